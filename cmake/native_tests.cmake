@@ -1,0 +1,37 @@
+# Native unit tests of the core, through the fake desktop, and the Wine tests of the real exe.
+enable_testing()
+find_package(GTest REQUIRED)
+find_package(Threads REQUIRED)
+
+file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")
+file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/unit/*.cpp")
+add_executable(unit_tests ${UNIT_SOURCES} ${SUPPORT_SOURCES})
+target_include_directories(unit_tests PRIVATE tests/support)
+target_link_libraries(unit_tests PRIVATE snapkin_core GTest::gtest_main Threads::Threads)
+include(GoogleTest)
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
+
+file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/*.cpp")
+foreach(src ${BENCH_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src} ${SUPPORT_SOURCES})
+  target_include_directories(${name} PRIVATE tests/support)
+  target_link_libraries(${name} PRIVATE snapkin_core)
+endforeach()
+
+# Wine tests need the cross-built exe; point SNAPKIN_WIN32_BUILD at its build folder.
+set(SNAPKIN_WIN32_BUILD "" CACHE PATH "Build folder of the i686 Win32 program")
+if(SNAPKIN_WIN32_BUILD)
+  file(GLOB WINE_TESTS CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/wine/test_*.py")
+  add_test(NAME wine_prefix
+           COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/wine/harness.py --init-prefix
+                   --build ${SNAPKIN_WIN32_BUILD})
+  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine RESOURCE_LOCK wine)
+  foreach(t ${WINE_TESTS})
+    get_filename_component(name ${t} NAME_WE)
+    add_test(NAME wine_${name} COMMAND python3 ${t} --build ${SNAPKIN_WIN32_BUILD})
+    # One display and one clipboard: the Wine tests run one at a time.
+    set_tests_properties(wine_${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine
+                         TIMEOUT 300)
+  endforeach()
+endif()

@@ -1,0 +1,18 @@
+#pragma once
+// Everything the core asks of the system, gathered so one object can be handed around.
+// The Win32 layer fills it with real implementations, the tests with the fake desktop.
+#include "platform/clock.h"
+#include "platform/file_attributes.h"
+#include "platform/help_browser.h"
+#include "platform/sound.h"
+
+namespace snapkin {
+
+struct Platform {
+    FileAttributes* files = nullptr;
+    Clock* clock = nullptr;
+    Sound* sound = nullptr;
+    HelpBrowser* help = nullptr;
+};
+
+} // namespace snapkin

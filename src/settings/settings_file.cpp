@@ -1,0 +1,70 @@
+#include "settings/settings_file.h"
+
+#include "settings/settings_record.h"
+#include "shell/program.h"
+#include "util/binary_file.h"
+
+namespace snapkin {
+
+namespace {
+std::string settingsPath(const Program& p) { return p.folders.appFolder + kSettingsFileName; }
+} // namespace
+
+SettingsRecord defaultSettings() { return SettingsRecord{4, 12, 1, 1, 2}; }
+
+Bytes encodeSettings(const SettingsRecord& s) {
+    Bytes out;
+    for (std::int16_t v : {s.snapInterval, s.functionKey, s.plusMinusModifier, s.soundOn, s.reserved})
+        putI16(out, v);
+    return out;
+}
+
+SettingsRecord decodeSettings(std::span<const std::uint8_t> bytes) {
+    ByteReader r(bytes);
+    SettingsRecord s;
+    s.snapInterval = r.i16();
+    s.functionKey = r.i16();
+    s.plusMinusModifier = r.i16();
+    s.soundOn = r.i16();
+    s.reserved = r.i16();
+    return s;
+}
+
+SettingsRecord repairSettings(SettingsRecord s) {
+    if (s.reserved != 2 && s.reserved != 4) s.reserved = 2;
+    if (s.snapInterval < 1 || s.snapInterval > 8) s.snapInterval = 2;
+    if (s.soundOn != 0 && s.soundOn != 1) s.soundOn = 1;
+    if (s.plusMinusModifier < 0 || s.plusMinusModifier > 2) s.plusMinusModifier = 0;
+    // Every reader expects 1..12; the default key is the safe choice for anything else.
+    if (s.functionKey < 1 || s.functionKey > 12) s.functionKey = defaultSettings().functionKey;
+    return s;
+}
+
+void loadSettings(Program& program) {
+    auto file = openBinaryFile(*program.platform.files, settingsPath(program), 1);
+    if (!file) {
+        // Unreadable settings must not stop the program: run on the defaults.
+        program.settings = defaultSettings();
+        return;
+    }
+    if (file->length() == 0) {
+        file->close();
+        program.settings = defaultSettings();
+        saveSettings(program);
+        program.helpPage = 0;
+        program.platform.help->showHelpPage(program.helpPage);
+        return;
+    }
+    Bytes bytes = file->read(kSettingsFileSize);
+    file->close();
+    program.settings = repairSettings(decodeSettings(bytes));
+}
+
+bool saveSettings(Program& program) {
+    auto file = openBinaryFile(*program.platform.files, settingsPath(program), 1);
+    if (!file) return false;
+    bool ok = file->seek(0) && file->write(encodeSettings(program.settings));
+    return file->close() && ok;
+}
+
+} // namespace snapkin

@@ -1,0 +1,26 @@
+#pragma once
+#include "util/bytes.h"
+
+namespace snapkin {
+
+struct Program;
+struct SettingsRecord;
+
+inline constexpr const char* kSettingsFileName = "Snapkin.ini";
+inline constexpr std::size_t kSettingsFileSize = 10;
+
+SettingsRecord defaultSettings();
+Bytes encodeSettings(const SettingsRecord& s);
+// Fields the bytes do not cover read as 0.
+SettingsRecord decodeSettings(std::span<const std::uint8_t> bytes);
+// Replaces out-of-range values as the loader does; the file is not touched.
+SettingsRecord repairSettings(SettingsRecord s);
+
+// Reads "Snapkin.ini" into program.settings. A missing or empty file is a first run: the
+// defaults are written and help page 0 is opened. A file that cannot be opened leaves the
+// defaults in memory and the program running.
+void loadSettings(Program& program);
+// Writes the ten bytes at the start of the file; later bytes stay. False when it failed.
+bool saveSettings(Program& program);
+
+} // namespace snapkin

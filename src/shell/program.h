@@ -1,0 +1,19 @@
+#pragma once
+// The program-wide state, owned by one Program object for the whole run and passed by
+// reference to whatever needs it.
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "settings/settings_record.h"
+#include "shell/folders.h"
+
+namespace snapkin {
+
+struct Program {
+    Platform platform;
+    Folders folders;
+    SettingsRecord settings;
+    std::int16_t helpPage = 1;
+};
+
+} // namespace snapkin

@@ -1,0 +1,82 @@
+#include "util/binary_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/file_attributes.h"
+
+namespace snapkin {
+
+std::optional<BinaryFile> BinaryFile::openOrCreate(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    if (!f) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::path(path), ec)) return std::nullopt;
+        f = std::fopen(path.c_str(), "w+b");
+    }
+    if (!f) return std::nullopt;
+    return BinaryFile(f);
+}
+
+std::int64_t BinaryFile::length() {
+    if (!file_) return 0;
+    std::fflush(file_);
+    long here = std::ftell(file_);
+    std::fseek(file_, 0, SEEK_END);
+    long end = std::ftell(file_);
+    std::fseek(file_, here, SEEK_SET);
+    return end < 0 ? 0 : end;
+}
+
+bool BinaryFile::seek(std::int64_t offset) {
+    return file_ && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0;
+}
+
+bool BinaryFile::seekEnd() { return file_ && std::fseek(file_, 0, SEEK_END) == 0; }
+
+std::int64_t BinaryFile::position() { return file_ ? std::ftell(file_) : 0; }
+
+Bytes BinaryFile::read(std::size_t n) {
+    Bytes out(n);
+    out.resize(read(out.data(), n));
+    return out;
+}
+
+std::size_t BinaryFile::read(std::uint8_t* out, std::size_t n) {
+    if (!file_ || n == 0) return 0;
+    // Switching from writing to reading needs a positioning call on a C stream.
+    std::fseek(file_, 0, SEEK_CUR);
+    return std::fread(out, 1, n, file_);
+}
+
+bool BinaryFile::write(const std::uint8_t* data, std::size_t n) {
+    if (!file_) return false;
+    if (n == 0) return true;
+    std::fseek(file_, 0, SEEK_CUR);
+    return std::fwrite(data, 1, n, file_) == n;
+}
+
+bool BinaryFile::close() {
+    if (!file_) return true;
+    bool ok = std::fclose(file_) == 0;
+    file_ = nullptr;
+    return ok;
+}
+
+std::optional<BinaryFile> openBinaryFile(FileAttributes& attrs, const std::string& path,
+                                         int handle) {
+    if (attrs.plainSearchFinds(path)) {
+        if (!attrs.resetToNormal(path) && handle == 1) return std::nullopt;
+    } else if (handle == 1) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::path(path), ec)) return std::nullopt;
+    }
+    return BinaryFile::openOrCreate(path);
+}
+
+bool deleteFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::remove(std::filesystem::path(path), ec);
+}
+
+} // namespace snapkin

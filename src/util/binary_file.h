@@ -1,0 +1,64 @@
+#pragma once
+// A file opened for binary reading and writing, closed when the object goes away.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "util/bytes.h"
+
+namespace snapkin {
+
+class FileAttributes;
+
+class BinaryFile {
+public:
+    BinaryFile() = default;
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+    BinaryFile(BinaryFile&& other) noexcept : file_(std::exchange(other.file_, nullptr)) {}
+    BinaryFile& operator=(BinaryFile&& other) noexcept {
+        if (this != &other) {
+            close();
+            file_ = std::exchange(other.file_, nullptr);
+        }
+        return *this;
+    }
+    ~BinaryFile() { close(); }
+
+    // Opens an existing file, or creates an empty one when none exists.
+    static std::optional<BinaryFile> openOrCreate(const std::string& path);
+
+    bool isOpen() const { return file_ != nullptr; }
+    std::int64_t length();
+    bool seek(std::int64_t offset);
+    bool seekEnd();
+    std::int64_t position();
+    // Reads up to n bytes from the current position; fewer at the end of the file.
+    Bytes read(std::size_t n);
+    std::size_t read(std::uint8_t* out, std::size_t n);
+    bool write(const std::uint8_t* data, std::size_t n);
+    bool write(const Bytes& data) { return write(data.data(), data.size()); }
+    bool write(const std::string& text) {
+        return write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    }
+    // Flushes and closes; false when buffered data could not be written.
+    bool close();
+
+private:
+    explicit BinaryFile(std::FILE* f) : file_(f) {}
+    std::FILE* file_ = nullptr;
+};
+
+// The program's one way of opening its files. When a plain directory search finds the file,
+// its attributes are reset to normal first. With handle 1 a file the search cannot see
+// (hidden or system) or a failed reset opens nothing; handle 2 has no such guard.
+// A missing file is created empty. Returns nothing when the file cannot be opened.
+std::optional<BinaryFile> openBinaryFile(FileAttributes& attrs, const std::string& path,
+                                         int handle);
+
+// Deletes a file the program has opened and closed before; false when it could not.
+bool deleteFile(const std::string& path);
+
+} // namespace snapkin

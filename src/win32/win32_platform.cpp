@@ -1,0 +1,48 @@
+#include "win32/win32_platform.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdio>
+
+namespace snapkin::win32 {
+
+bool Win32FileAttributes::plainSearchFinds(const std::string& path) {
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA(path.c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FindClose(h);
+    // A plain search sees neither hidden nor system files, nor folders.
+    const DWORD skipped = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
+    return (data.dwFileAttributes & skipped) == 0;
+}
+
+bool Win32FileAttributes::resetToNormal(const std::string& path) {
+    return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
+}
+
+std::uint32_t Win32Clock::tickCount() { return GetTickCount(); }
+
+std::string Win32Clock::timeOfDay() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02u:%02u:%02u", t.wHour, t.wMinute, t.wSecond);
+    return buf;
+}
+
+void Win32Sound::playAsync(const std::string& path) {
+    PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+std::string programFolder() {
+    char buf[MAX_PATH + 1];
+    DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
+    std::string path(buf, n);
+    auto slash = path.find_last_of("\\/");
+    if (slash == std::string::npos) return ".";
+    // Keep the backslash of a drive root ("C:\"), drop it elsewhere.
+    return slash == 2 && path[1] == ':' ? path.substr(0, 3) : path.substr(0, slash);
+}
+
+} // namespace snapkin::win32

@@ -1,0 +1,50 @@
+#pragma once
+// The real implementations of the platform interfaces, over the Win32 API.
+#include "platform/platform.h"
+
+namespace snapkin::win32 {
+
+class Win32FileAttributes : public FileAttributes {
+public:
+    bool plainSearchFinds(const std::string& path) override;
+    bool resetToNormal(const std::string& path) override;
+};
+
+class Win32Clock : public Clock {
+public:
+    std::uint32_t tickCount() override;
+    std::string timeOfDay() override;
+};
+
+class Win32Sound : public Sound {
+public:
+    void playAsync(const std::string& path) override;
+};
+
+// Help pages are not wired to a browser yet; requests are dropped quietly.
+class Win32HelpBrowser : public HelpBrowser {
+public:
+    void showHelpPage(int) override {}
+    void openWebPage(const std::string&) override {}
+};
+
+struct Win32Platform {
+    Win32FileAttributes files;
+    Win32Clock clock;
+    Win32Sound sound;
+    Win32HelpBrowser help;
+
+    Platform platform() {
+        Platform p;
+        p.files = &files;
+        p.clock = &clock;
+        p.sound = &sound;
+        p.help = &help;
+        return p;
+    }
+};
+
+// The folder that holds the running exe, without a trailing backslash unless it is a root.
+std::string programFolder();
+
+} // namespace snapkin::win32

@@ -1,0 +1,70 @@
+#pragma once
+// A fake desktop that behaves like the parts of Windows the core talks to, for native tests.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "shell/program.h"
+
+namespace snapkin::fake {
+
+// Attribute questions over real files; paths in `hidden` behave like hidden or system files,
+// paths in `resetFails` refuse the attribute reset.
+class FakeFileAttributes : public FileAttributes {
+public:
+    bool plainSearchFinds(const std::string& path) override;
+    bool resetToNormal(const std::string& path) override;
+    std::set<std::string> hidden;
+    std::set<std::string> resetFails;
+};
+
+// A manual clock. Each tickCount() read advances it by `autoAdvance`, so busy waits end.
+class FakeClock : public Clock {
+public:
+    std::uint32_t tickCount() override {
+        std::uint32_t now = ticks;
+        ticks += autoAdvance;
+        ++reads;
+        return now;
+    }
+    std::string timeOfDay() override { return time; }
+    std::uint32_t ticks = 0;
+    std::uint32_t autoAdvance = 1;
+    std::uint64_t reads = 0;
+    std::string time = "14:05:09";
+};
+
+class FakeSound : public Sound {
+public:
+    void playAsync(const std::string& path) override { played.push_back(path); }
+    std::vector<std::string> played;
+};
+
+class FakeHelpBrowser : public HelpBrowser {
+public:
+    void showHelpPage(int page) override { pages.push_back(page); }
+    void openWebPage(const std::string& target) override { webPages.push_back(target); }
+    std::vector<int> pages;
+    std::vector<std::string> webPages;
+};
+
+// The whole fake desktop; program() hands out a Program wired to it.
+struct FakeDesktop {
+    FakeFileAttributes files;
+    FakeClock clock;
+    FakeSound sound;
+    FakeHelpBrowser help;
+
+    Platform platform() {
+        Platform p;
+        p.files = &files;
+        p.clock = &clock;
+        p.sound = &sound;
+        p.help = &help;
+        return p;
+    }
+};
+
+} // namespace snapkin::fake

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fake_desktop.h"
+#include "shell/folders.h"
+#include "shell/startup.h"
+#include "temp_folder.h"
+#include "util/binary_file.h"
+#include "util/wait.h"
+
+namespace snapkin {
+namespace {
+
+TEST(Folders, AppFolderHasExactlyOneTrailingBackslash) {
+    EXPECT_EQ(makeFolders("C:\\Programs\\Snapkin", '\\').appFolder, "C:\\Programs\\Snapkin\\");
+    EXPECT_EQ(makeFolders("C:\\Programs\\Snapkin\\", '\\').appFolder, "C:\\Programs\\Snapkin\\");
+    EXPECT_EQ(makeFolders("C:\\", '\\').appFolder, "C:\\");
+    EXPECT_EQ(makeFolders("C:\\", '\\').dataFolder, "C:\\Data\\");
+    EXPECT_EQ(makeFolders("D:\\Tools", '\\').dataFolder, "D:\\Tools\\Data\\");
+}
+
+struct OpenBinaryFileTest : ::testing::Test {
+    fake::FakeFileAttributes attrs;
+    fake::TempFolder folder;
+};
+
+TEST_F(OpenBinaryFileTest, AMissingFileIsCreatedEmptyWithEitherHandle) {
+    for (int handle : {1, 2}) {
+        const std::string name = "new" + std::to_string(handle) + ".dat";
+        auto f = openBinaryFile(attrs, folder.file(name), handle);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->length(), 0);
+        f->close();
+        EXPECT_TRUE(folder.exists(name));
+    }
+}
+
+TEST_F(OpenBinaryFileTest, AHiddenFileOpensOnlyWithHandleTwo) {
+    folder.write("h.dat", {1, 2, 3});
+    attrs.hidden.insert(folder.file("h.dat"));
+    EXPECT_FALSE(openBinaryFile(attrs, folder.file("h.dat"), 1));
+    auto f = openBinaryFile(attrs, folder.file("h.dat"), 2);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->read(10), (Bytes{1, 2, 3}));
+}
+
+TEST_F(OpenBinaryFileTest, AFailedAttributeResetStopsHandleOneOnly) {
+    folder.write("ro.dat", {7});
+    attrs.resetFails.insert(folder.file("ro.dat"));
+    EXPECT_FALSE(openBinaryFile(attrs, folder.file("ro.dat"), 1));
+    EXPECT_TRUE(openBinaryFile(attrs, folder.file("ro.dat"), 2));
+}
+
+TEST_F(OpenBinaryFileTest, ReadsAndWritesInPlace) {
+    folder.write("f.dat", {1, 2, 3, 4});
+    {
+        auto f = openBinaryFile(attrs, folder.file("f.dat"), 1);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->read(2), (Bytes{1, 2}));
+        EXPECT_TRUE(f->write(Bytes{9}));
+        EXPECT_EQ(f->read(5), (Bytes{4}));
+    }
+    EXPECT_EQ(folder.read("f.dat"), (Bytes{1, 2, 9, 4}));
+}
+
+TEST(WaitMilliseconds, EndsAfterTheIntervalOrAtWrapAround) {
+    fake::FakeClock clock;
+    clock.ticks = 1000;
+    waitMilliseconds(clock, 200);
+    EXPECT_GT(clock.ticks, 1200u);
+    EXPECT_LE(clock.ticks, 1203u);
+
+    // Near the 32-bit end the count wraps to small values; the wait ends there, not 49 days on.
+    clock.ticks = 0xFFFFFFF0u;
+    waitMilliseconds(clock, 500);
+    EXPECT_LT(clock.ticks, 10u);
+}
+
+TEST(StartUp, CreatesTheDataFolderAndKeepsAnExistingOne) {
+    fake::FakeDesktop desktop;
+    fake::TempFolder folder;
+    Program program;
+    program.platform = desktop.platform();
+    std::string root = folder.path();
+    root.pop_back();
+
+    ASSERT_EQ(startUp(program, root), StartUpOutcome::Running);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("Data")));
+    EXPECT_EQ(program.folders.dataFolder, folder.path() + "Data/");
+
+    folder.write("Data/keep.txt", {1});
+    ASSERT_EQ(startUp(program, root), StartUpOutcome::Running);
+    EXPECT_TRUE(folder.exists("Data/keep.txt"));
+}
+
+} // namespace
+} // namespace snapkin

@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""Runs the real Snapkin.exe under Wine on a private Xvfb display.
+
+A WineSession owns everything it starts: the X server, a copy of the program in a fresh
+folder, and every Wine process; it ends them all by process id when the test is over, also
+when the test fails. The prefix is a throwaway 32-bit one inside the build folder, made once
+by `harness.py --init-prefix --build DIR`.
+"""
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+RUNTIME_SUFFIXES = (".exe", ".wav")
+
+
+def host_runs_32bit():
+    """Some kernels here lack 32-bit (IA32) support; then Wine can only run 64-bit programs."""
+    try:
+        r = subprocess.run(["/usr/lib/wine/wineserver32", "--version"], capture_output=True,
+                           timeout=20)
+        return r.returncode == 0
+    except OSError:
+        return False
+
+
+def wine_loader(build):
+    """The Wine loader that fits the build: wine for a PE32 exe, wine64 for a PE32+ one."""
+    with open(os.path.join(build, "Snapkin.exe"), "rb") as f:
+        head = f.read(4096)
+    pe = int.from_bytes(head[0x3C:0x40], "little")
+    is64 = int.from_bytes(head[pe + 4:pe + 6], "little") == 0x8664
+    return ("/usr/lib/wine/wine64", "win64") if is64 else ("/usr/lib/wine/wine", "win32")
+
+
+def wine_env(prefix, display=None, arch="win32"):
+    env = dict(os.environ)
+    loader = "/usr/lib/wine/wine64" if arch == "win64" else "/usr/lib/wine/wine"
+    env.update({
+        "WINEPREFIX": prefix,
+        "WINEARCH": arch,
+        "WINELOADER": loader,
+        "WINEDEBUG": "fixme-all",
+        # No Mono/Gecko install prompts and no audio-device noise.
+        "WINEDLLOVERRIDES": "mscoree,mshtml=;winealsa.drv,winepulse.drv=",
+    })
+    if display:
+        env["DISPLAY"] = display
+    return env
+
+
+def prefix_dir(build):
+    return os.path.join(os.path.abspath(build), "wineprefix")
+
+
+class Xvfb:
+    """An X server on a display number it picks itself (-displayfd), never a fixed one."""
+
+    def __init__(self, log_dir):
+        r, w = os.pipe()
+        self.log = open(os.path.join(log_dir, "xvfb.log"), "wb")
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(w,), stdout=self.log, stderr=self.log)
+        os.close(w)
+        data = b""
+        deadline = time.time() + 20
+        while not data.endswith(b"\n") and time.time() < deadline:
+            chunk = os.read(r, 16)
+            if not chunk:
+                break
+            data += chunk
+        os.close(r)
+        if not data.strip():
+            self.stop()
+            raise RuntimeError("Xvfb did not report a display")
+        self.display = ":" + data.decode().strip()
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+        self.log.close()
+
+
+def init_prefix(build):
+    prefix = prefix_dir(build)
+    if os.path.exists(os.path.join(prefix, "system.reg")):
+        print("prefix exists:", prefix)
+        return 0
+    shutil.rmtree(prefix, ignore_errors=True)
+    log_dir = tempfile.mkdtemp(prefix="snapkin-wineboot-")
+    x = Xvfb(log_dir)
+    try:
+        loader, arch = wine_loader(build)
+        env = wine_env(prefix, x.display, arch)
+        with open(os.path.join(log_dir, "wineboot.log"), "wb") as log:
+            subprocess.run([loader, "wineboot", "--init"], env=env, stdout=log, stderr=log, timeout=180)
+            subprocess.run(["wineserver", "-w"], env=env, timeout=120)
+        print("prefix made:", prefix)
+        return 0
+    finally:
+        x.stop()
+        shutil.rmtree(log_dir, ignore_errors=True)
+
+
+class WineSession:
+    """One test's private world: X display, program folder and Wine processes."""
+
+    def __init__(self, build, name="test"):
+        self.build = os.path.abspath(build)
+        self.prefix = prefix_dir(self.build)
+        if not os.path.exists(os.path.join(self.prefix, "system.reg")):
+            init_prefix(self.build)
+        self.root = tempfile.mkdtemp(prefix="snapkin-%s-" % name)
+        self.app = os.path.join(self.root, "app")
+        os.makedirs(self.app)
+        self.logs = os.path.join(self.root, "logs")
+        os.makedirs(self.logs)
+        self.procs = []
+        self.x = Xvfb(self.logs)
+        self.display = self.x.display
+        self.loader, arch = wine_loader(self.build)
+        self.env = wine_env(self.prefix, self.display, arch)
+        # PlaySound output goes to a file, so a test can tell that a sound played.
+        self.home = os.path.join(self.root, "home")
+        os.makedirs(self.home)
+        self.sound_log = os.path.join(self.root, "sound.raw")
+        with open(os.path.join(self.home, ".asoundrc"), "w") as f:
+            f.write('pcm.!default { type file slave.pcm "null" file "%s" format "raw" }\n'
+                    % self.sound_log)
+        self.env["HOME"] = self.home
+
+    # --- program files -------------------------------------------------------------------
+    def install(self, names=None):
+        """Copies the built program and its run-time files into the fresh program folder."""
+        for name in os.listdir(self.build):
+            if name.endswith(RUNTIME_SUFFIXES) and (names is None or name in names):
+                shutil.copy(os.path.join(self.build, name), self.app)
+        return self.app
+
+    def path(self, *parts):
+        return os.path.join(self.app, *parts)
+
+    def read(self, *parts):
+        with open(self.path(*parts), "rb") as f:
+            return f.read()
+
+    # --- processes -----------------------------------------------------------------------
+    def start(self, exe, *args, cwd=None):
+        """Starts a Windows program under Wine; output goes to files, never pipes."""
+        n = len(self.procs)
+        out = open(os.path.join(self.logs, "proc%d.out" % n), "wb")
+        proc = subprocess.Popen([self.loader, exe] + list(args), env=self.env, cwd=cwd or self.app,
+                                stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                start_new_session=True)
+        proc._log = out
+        self.procs.append(proc)
+        return proc
+
+    def start_program(self, *args):
+        return self.start(self.path("Snapkin.exe"), *args)
+
+    def run_tool(self, exe, *args, timeout=60):
+        """Runs one of the project's Win32 test programs to its end; returns (code, output)."""
+        log = os.path.join(self.logs, "tool%d.out" % len(self.procs))
+        with open(log, "wb") as out:
+            proc = subprocess.Popen([self.loader, os.path.join(self.build, exe)] + list(args),
+                                    env=self.env, cwd=self.app, stdout=out,
+                                    stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                    start_new_session=True)
+            self.procs.append(proc)
+            code = proc.wait(timeout)
+        with open(log, "rb") as f:
+            return code, f.read().decode("latin-1")
+
+    def x11(self, *args, timeout=20, check=True):
+        """Runs an X tool (xdotool, xwininfo, import) against this session's display."""
+        r = subprocess.run(list(args), env=self.env, capture_output=True, timeout=timeout)
+        if check and r.returncode != 0:
+            raise RuntimeError("%s failed: %s" % (args[0], r.stderr.decode(errors="replace")))
+        return r.stdout.decode(errors="replace")
+
+    def screenshot(self, target):
+        self.x11("import", "-window", "root", target)
+
+    def close(self):
+        for proc in self.procs:
+            if proc.poll() is None:
+                try:
+                    os.killpg(proc.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        subprocess.run(["wineserver", "-k"], env=self.env, timeout=30)
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=30)
+        for proc in self.procs:
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                try:
+                    os.killpg(proc.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            log = getattr(proc, "_log", None)
+            if log:
+                log.close()
+        self.x.stop()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        if exc[0] is None:
+            shutil.rmtree(self.root, ignore_errors=True)
+        else:
+            print("kept for inspection:", self.root)
+        return False
+
+
+def wait_for(predicate, timeout, step=0.1, what="condition"):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    raise AssertionError("timed out after %.1fs waiting for %s" % (timeout, what))
+
+
+def main_for_tests(tests):
+    """Runs test functions (each taking the build folder) and prints a closing line."""
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("only", nargs="*")
+    a = ap.parse_args()
+    passed = failed = 0
+    for t in tests:
+        if a.only and t.__name__ not in a.only:
+            continue
+        start = time.time()
+        try:
+            t(a.build)
+            passed += 1
+            print("PASS %s (%.1fs)" % (t.__name__, time.time() - start), flush=True)
+        except Exception:
+            failed += 1
+            print("FAIL %s (%.1fs)" % (t.__name__, time.time() - start), flush=True)
+            traceback.print_exc()
+    print("%d passed, %d failed" % (passed, failed))
+    sys.exit(1 if failed or not passed else 0)
+
+
+if __name__ == "__main__":
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--init-prefix", action="store_true")
+    a = ap.parse_args()
+    sys.exit(init_prefix(a.build) if a.init_prefix else 0)
