@@ -2,9 +2,11 @@
 // Everything the core asks of the system, gathered so one object can be handed around.
 // The Win32 layer fills it with real implementations, the tests with the fake desktop.
 #include "platform/clock.h"
+#include "platform/event_loop.h"
 #include "platform/file_attributes.h"
 #include "platform/help_browser.h"
 #include "platform/sound.h"
+#include "platform/timers.h"
 
 namespace snapkin {
 
@@ -13,6 +15,8 @@ struct Platform {
     Clock* clock = nullptr;
     Sound* sound = nullptr;
     HelpBrowser* help = nullptr;
+    Timers* timers = nullptr;
+    EventLoop* loop = nullptr;
 };
 
 } // namespace snapkin

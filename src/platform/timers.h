@@ -1,0 +1,17 @@
+#pragma once
+
+namespace snapkin {
+
+// The main window's three timers. Their events reach the core through the handlers of
+// the Program's owner (the Win32 main window, or a test driving the fake desktop).
+enum class TimerId { Timer1, TimerGrab, TimerPlusMinus };
+
+class Timers {
+public:
+    virtual ~Timers() = default;
+    // Enabling a timer starts its interval anew; disabling drops a pending event.
+    virtual void setEnabled(TimerId id, bool enabled) = 0;
+    virtual bool isEnabled(TimerId id) = 0;
+};
+
+} // namespace snapkin
