@@ -5,6 +5,7 @@
 #include "platform/event_loop.h"
 #include "platform/file_attributes.h"
 #include "platform/help_browser.h"
+#include "platform/snapshot_rows.h"
 #include "platform/sound.h"
 #include "platform/timers.h"
 
@@ -17,6 +18,7 @@ struct Platform {
     HelpBrowser* help = nullptr;
     Timers* timers = nullptr;
     EventLoop* loop = nullptr;
+    SnapshotRows* rows = nullptr;
 };
 
 } // namespace snapkin

@@ -4,8 +4,11 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "settings/preset_list.h"
 #include "settings/settings_record.h"
 #include "shell/folders.h"
+#include "shell/shell_state.h"
+#include "watch/watch_state.h"
 
 namespace snapkin {
 
@@ -14,6 +17,9 @@ struct Program {
     Folders folders;
     SettingsRecord settings;
     std::int16_t helpPage = 1;
+    ShellState shell;
+    PresetList presetList;
+    WatchState watch;
 };
 
 } // namespace snapkin

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+namespace snapkin {
+
+// Tray, main-window and main-tick state.
+struct ShellState {
+    std::int16_t iconState = 0;         // 0 blue, 1 yellow smiling, 2 yellow frowning
+    std::int16_t disabled = 0;          // 1 while the user has switched monitoring off
+    std::int16_t closeRequested = 0;    // set by "Close Snapkin", acted on by the main tick
+    std::int16_t popupShown = 0;        // 1 from opening the tray popup to the next click
+    std::int16_t snapAction = 0;        // 0 none, 1 auto-snap due, 2 function key, 3 with Ctrl/Alt
+    std::int16_t intervalCount = 0;     // TimerGrab events since the counter was restarted
+    std::int16_t clipboardBackedUp = 0; // 1 after the first backup of the run
+};
+
+} // namespace snapkin
