@@ -8,6 +8,7 @@
 #include "platform/snapshot_rows.h"
 #include "platform/sound.h"
 #include "platform/timers.h"
+#include "platform/window_system.h"
 
 namespace snapkin {
 
@@ -19,6 +20,7 @@ struct Platform {
     Timers* timers = nullptr;
     EventLoop* loop = nullptr;
     SnapshotRows* rows = nullptr;
+    WindowSystem* windows = nullptr;
 };
 
 } // namespace snapkin

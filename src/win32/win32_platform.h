@@ -1,6 +1,7 @@
 #pragma once
 // The real implementations of the platform interfaces, over the Win32 API.
 #include "platform/platform.h"
+#include "win32/win32_window_system.h"
 
 namespace snapkin::win32 {
 
@@ -33,6 +34,7 @@ struct Win32Platform {
     Win32Clock clock;
     Win32Sound sound;
     Win32HelpBrowser help;
+    Win32WindowSystem windows;
 
     Platform platform() {
         Platform p;
@@ -40,6 +42,7 @@ struct Win32Platform {
         p.clock = &clock;
         p.sound = &sound;
         p.help = &help;
+        p.windows = &windows;
         return p;
     }
 };

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "fake_timers.h"
+#include "fake_window_system.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 
@@ -56,6 +58,8 @@ struct FakeDesktop {
     FakeClock clock;
     FakeSound sound;
     FakeHelpBrowser help;
+    FakeTimers timers;
+    FakeWindowSystem windows;
 
     Platform platform() {
         Platform p;
@@ -63,6 +67,8 @@ struct FakeDesktop {
         p.clock = &clock;
         p.sound = &sound;
         p.help = &help;
+        p.timers = &timers;
+        p.windows = &windows;
         return p;
     }
 };

@@ -1,0 +1,43 @@
+#include "watch/whats_it_now.h"
+
+#include <algorithm>
+
+#include "shell/program.h"
+#include "util/text_case.h"
+#include "watch/get_caps.h"
+
+namespace snapkin {
+
+namespace {
+
+std::int16_t settle(WatchState& w, std::int16_t state, std::int16_t entry) {
+    w.autoSnapState = state;
+    w.matchedEntry = entry;
+    return state;
+}
+
+} // namespace
+
+std::int16_t whatsItNow(Program& program) {
+    WatchState& w = program.watch;
+    if (getCaps(program) == 0) return settle(w, 0, 0);
+    const std::string& caption0 = w.windowCaptions[0];
+    const std::string& caption1 = w.windowCaptions[1];
+
+    for (std::size_t i = 0; i < w.toggleList.size(); ++i) {
+        const std::string name = lowerCase(w.toggleList[i].name);
+        if (name == caption0 || name == caption1)
+            return settle(w, w.toggleList[i].type,
+                          static_cast<std::int16_t>(kToggleEntryBase + i + 1));
+    }
+
+    const std::size_t presets = std::min(program.presetList.size(), kMaxMatchablePresets);
+    for (std::size_t j = 0; j < presets; ++j) {
+        const std::string name = lowerCase(program.presetList[j].name);
+        if (caption0.find(name) != std::string::npos || caption1.find(name) != std::string::npos)
+            return settle(w, program.presetList[j].type, static_cast<std::int16_t>(j + 1));
+    }
+    return settle(w, 0, 0);
+}
+
+} // namespace snapkin

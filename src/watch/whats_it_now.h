@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace snapkin {
+
+struct Program;
+
+// Past this many presets, MatchedEntry could not tell a preset from a toggle entry.
+inline constexpr std::size_t kMaxMatchablePresets = 100;
+inline constexpr std::int16_t kToggleEntryBase = 100;
+
+// Matches the foreground window's captions against ToggleList (whole captions) and then
+// PresetList (lower-cased fragments); sets AutoSnapState and MatchedEntry and returns the
+// new AutoSnapState: the matching entry's type, or 0.
+std::int16_t whatsItNow(Program& program);
+
+} // namespace snapkin

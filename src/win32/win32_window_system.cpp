@@ -1,0 +1,46 @@
+#include "win32/win32_window_system.h"
+
+#include <windows.h>
+
+#include <climits>
+
+namespace snapkin::win32 {
+
+namespace {
+HWND toHwnd(WindowId id) {
+    return reinterpret_cast<HWND>(id);
+}
+WindowId toId(HWND hwnd) {
+    return reinterpret_cast<WindowId>(hwnd);
+}
+} // namespace
+
+WindowId Win32WindowSystem::foregroundWindow() {
+    return toId(GetForegroundWindow());
+}
+
+bool Win32WindowSystem::isMinimized(WindowId window) {
+    return IsIconic(toHwnd(window)) != 0;
+}
+
+WindowId Win32WindowSystem::firstChild(WindowId window) {
+    return toId(GetWindow(toHwnd(window), GW_CHILD));
+}
+
+std::size_t Win32WindowSystem::captionLength(WindowId window) {
+    int n = GetWindowTextLengthA(toHwnd(window));
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+std::string Win32WindowSystem::captionText(WindowId window, std::size_t bufferChars) {
+    // Wine answers no window with whatever its scratch buffer held: no window, no caption.
+    if (window == 0 || bufferChars == 0) return {};
+    if (bufferChars > INT_MAX) bufferChars = INT_MAX;
+    std::string buffer(bufferChars, '\0');
+    int copied = GetWindowTextA(toHwnd(window), buffer.data(), static_cast<int>(bufferChars));
+    std::size_t kept = copied > 0 ? static_cast<std::size_t>(copied) : 0;
+    buffer.resize(kept < bufferChars ? kept : bufferChars - 1);
+    return buffer;
+}
+
+} // namespace snapkin::win32

@@ -1,0 +1,16 @@
+#pragma once
+#include <map>
+
+#include "platform/timers.h"
+
+namespace snapkin::fake {
+
+// The main window's timers as on/off switches; events are delivered by the test itself.
+class FakeTimers : public Timers {
+public:
+    void setEnabled(TimerId id, bool on) override { enabled[id] = on; }
+    bool isEnabled(TimerId id) override { return enabled[id]; }
+    std::map<TimerId, bool> enabled;
+};
+
+} // namespace snapkin::fake

@@ -1,0 +1,70 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/window_system.h"
+
+namespace snapkin::fake {
+
+// Windows with captions, minimized state and children in z-order, and a foreground window.
+// Like Windows and Wine, the first child of no window (id 0) is no window, unless a test
+// sets `childOfNoWindow` to model a system that answers with its top-level window.
+class FakeWindowSystem : public WindowSystem {
+public:
+    struct Window {
+        std::string caption;
+        bool minimized = false;
+        std::vector<WindowId> children; // top of the z-order first
+    };
+
+    // Adds a window at the top of its parent's z-order (parent 0: a top-level window).
+    WindowId add(const std::string& caption, WindowId parent = 0) {
+        WindowId id = nextId_++;
+        windows[id].caption = caption;
+        if (parent != 0) {
+            auto& kids = windows[parent].children;
+            kids.insert(kids.begin(), id);
+        }
+        return id;
+    }
+    // A top-level window with a child whose own child has the given caption.
+    WindowId addNested(const std::string& caption, const std::string& grandchildCaption) {
+        WindowId top = add(caption);
+        add(grandchildCaption, add("", top));
+        return top;
+    }
+
+    WindowId foregroundWindow() override { return foreground; }
+    bool isMinimized(WindowId w) override { return find(w) && find(w)->minimized; }
+    WindowId firstChild(WindowId w) override {
+        if (w == 0) return childOfNoWindow;
+        const Window* win = find(w);
+        return win && !win->children.empty() ? win->children.front() : 0;
+    }
+    std::size_t captionLength(WindowId w) override {
+        captionsAsked.push_back(w);
+        if (lengthOverride.count(w)) return lengthOverride[w];
+        return find(w) ? find(w)->caption.size() : 0;
+    }
+    std::string captionText(WindowId w, std::size_t bufferChars) override {
+        if (!find(w) || bufferChars == 0) return {};
+        return find(w)->caption.substr(0, bufferChars - 1);
+    }
+
+    std::map<WindowId, Window> windows;
+    WindowId foreground = 0;
+    WindowId childOfNoWindow = 0;
+    // A length the system reports that differs from the caption (a caption that changes).
+    std::map<WindowId, std::size_t> lengthOverride;
+    std::vector<WindowId> captionsAsked;
+
+private:
+    Window* find(WindowId w) {
+        auto it = windows.find(w);
+        return it == windows.end() ? nullptr : &it->second;
+    }
+    WindowId nextId_ = 0x100;
+};
+
+} // namespace snapkin::fake
