@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_rows.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 
@@ -56,6 +57,7 @@ struct FakeDesktop {
     FakeClock clock;
     FakeSound sound;
     FakeHelpBrowser help;
+    FakeRows rows;
 
     Platform platform() {
         Platform p;
@@ -63,6 +65,7 @@ struct FakeDesktop {
         p.clock = &clock;
         p.sound = &sound;
         p.help = &help;
+        p.rows = &rows;
         return p;
     }
 };
