@@ -10,6 +10,8 @@ public:
     // Sets a row's caption and repaints that row at once.
     virtual void setCaption(int row, const std::string& text) = 0;
     virtual std::string caption(int row) = 0;
+    // Paints all rows black on white; captions, widths and the copy button stay as they are.
+    virtual void resetColours() = 0;
 };
 
 } // namespace snapkin

@@ -8,6 +8,8 @@
 #include "settings/settings_record.h"
 #include "shell/folders.h"
 #include "shell/shell_state.h"
+#include "snap/snap_state.h"
+#include "viewer/viewer_state.h"
 #include "watch/watch_state.h"
 
 namespace snapkin {
@@ -20,6 +22,8 @@ struct Program {
     ShellState shell;
     PresetList presetList;
     WatchState watch;
+    SnapState snap;
+    ViewerState viewer;
 };
 
 } // namespace snapkin

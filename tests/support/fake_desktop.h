@@ -7,6 +7,7 @@
 
 #include "fake_timers.h"
 #include "fake_window_system.h"
+#include "fake_rows.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 
@@ -60,6 +61,7 @@ struct FakeDesktop {
     FakeHelpBrowser help;
     FakeTimers timers;
     FakeWindowSystem windows;
+    FakeRows rows;
 
     Platform platform() {
         Platform p;
@@ -69,6 +71,7 @@ struct FakeDesktop {
         p.help = &help;
         p.timers = &timers;
         p.windows = &windows;
+        p.rows = &rows;
         return p;
     }
 };

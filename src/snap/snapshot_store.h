@@ -1,0 +1,44 @@
+#pragma once
+// The last 30 snapshots, kept in DataFolder as numbered file pairs: ClipN.img holds the whole
+// captured clipboard, ClipN.tmb its description file. Slot 0 is the oldest; row n of the
+// snapshot list shows the description of slot n.
+#include <string>
+
+namespace snapkin {
+
+struct Program;
+
+inline constexpr int kSlotCount = 30;
+// Every snapshot method writes its capture here first; the pair stays on disk afterwards.
+inline constexpr const char* kScratchImageName = "Test.img";
+inline constexpr const char* kScratchDescriptionName = "Test.tmb";
+// A side file whose bytes the rotation shifts; nothing else reads or writes it.
+inline constexpr const char* kRotationSideFileName = "Clip.dat";
+
+std::string slotImageName(int slot);       // "Clip7.img"
+std::string slotDescriptionName(int slot); // "Clip7.tmb"
+
+// The slot a "Clip*.img" name stands for: the number formed by the leading digits after
+// "Clip". -1 when there are no digits or the number is above 29: such a file is no slot.
+int slotOfImageName(const std::string& fileName);
+
+// Rebuilds lastSlot and the row captions from the files at start-up. Every description file
+// up to lastSlot that is missing is created empty on the way.
+void scanSnapshots(Program& program);
+
+// True when the scratch pair repeats the newest slot: image files of equal length and equal
+// description bodies. The descriptions themselves (which hold the time) are not compared.
+bool isDuplicateOfNewest(Program& program);
+
+// Copies the scratch pair into the next slot, rotating once all 30 are in use, and shows the
+// description in that slot's row.
+void storeSnapshot(Program& program, const std::string& description);
+
+// Drops slot 0, moves slots 1 to 29 down by one with their captions, and clears the selection.
+void rotateSnapshots(Program& program);
+
+// What a snapshot method does with its capture: stores it unless it repeats the newest slot
+// (with no slot in use there is nothing to compare). True when it was stored.
+bool storeUnlessDuplicate(Program& program, const std::string& description);
+
+} // namespace snapkin

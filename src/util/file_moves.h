@@ -1,0 +1,21 @@
+#pragma once
+// Moving, copying and discarding whole files.
+#include <string>
+
+namespace snapkin {
+
+class FileAttributes;
+
+// Renames a file; false when the source is missing or a file of the new name exists already,
+// on every system alike (POSIX rename would silently replace it).
+bool renameFile(const std::string& from, const std::string& to);
+
+// Copies a file over any plain file of the target name; false when the copy failed.
+bool copyFile(const std::string& from, const std::string& to);
+
+// Deletes a file the way the program always does: it is opened with openBinaryFile on handle 1
+// first, which clears a read-only attribute and creates a missing file, and closed again.
+// False when the deletion failed.
+bool openAndDeleteFile(FileAttributes& attrs, const std::string& path);
+
+} // namespace snapkin
