@@ -3,6 +3,7 @@
 // reference to whatever needs it.
 #include <cstdint>
 
+#include "clipstore/clip_store_state.h"
 #include "platform/platform.h"
 #include "settings/preset_list.h"
 #include "settings/settings_record.h"
@@ -20,6 +21,7 @@ struct Program {
     ShellState shell;
     PresetList presetList;
     WatchState watch;
+    ClipStoreState clipStore;
 };
 
 } // namespace snapkin

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "fake_clipboard.h"
+#include "fake_event_loop.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 
@@ -13,7 +15,7 @@ namespace snapkin::fake {
 // Attribute questions over real files; paths in `hidden` behave like hidden or system files,
 // paths in `resetFails` refuse the attribute reset.
 class FakeFileAttributes : public FileAttributes {
-public:
+  public:
     bool plainSearchFinds(const std::string& path) override;
     bool resetToNormal(const std::string& path) override;
     std::set<std::string> hidden;
@@ -22,7 +24,7 @@ public:
 
 // A manual clock. Each tickCount() read advances it by `autoAdvance`, so busy waits end.
 class FakeClock : public Clock {
-public:
+  public:
     std::uint32_t tickCount() override {
         std::uint32_t now = ticks;
         ticks += autoAdvance;
@@ -37,13 +39,13 @@ public:
 };
 
 class FakeSound : public Sound {
-public:
+  public:
     void playAsync(const std::string& path) override { played.push_back(path); }
     std::vector<std::string> played;
 };
 
 class FakeHelpBrowser : public HelpBrowser {
-public:
+  public:
     void showHelpPage(int page) override { pages.push_back(page); }
     void openWebPage(const std::string& target) override { webPages.push_back(target); }
     std::vector<int> pages;
@@ -56,6 +58,9 @@ struct FakeDesktop {
     FakeClock clock;
     FakeSound sound;
     FakeHelpBrowser help;
+    FakeTimers timers;
+    FakeEventLoop loop;
+    FakeClipboard clipboard;
 
     Platform platform() {
         Platform p;
@@ -63,6 +68,9 @@ struct FakeDesktop {
         p.clock = &clock;
         p.sound = &sound;
         p.help = &help;
+        p.timers = &timers;
+        p.loop = &loop;
+        p.clipboard = &clipboard;
         return p;
     }
 };
