@@ -14,20 +14,20 @@ namespace {
 
 // Clears the restore flag however the restore ends.
 class RestoreFlag {
-  public:
+public:
     explicit RestoreFlag(std::int16_t& flag) : flag_(flag) { flag_ = 1; }
     ~RestoreFlag() { flag_ = 0; }
     RestoreFlag(const RestoreFlag&) = delete;
     RestoreFlag& operator=(const RestoreFlag&) = delete;
 
-  private:
+private:
     std::int16_t& flag_;
 };
 
 // Reads the file front to back, knowing how much of it is left, so that no length taken
 // from the file can make a read run past its end or an allocation exceed what it holds.
 class RecordReader {
-  public:
+public:
     explicit RecordReader(BinaryFile& file) : file_(file), left_(file.length()) { file_.seek(0); }
 
     std::int64_t left() const { return left_; }
@@ -49,7 +49,7 @@ class RecordReader {
         file_.seek(file_.position() + n);
     }
 
-  private:
+private:
     Bytes take(std::size_t n) {
         Bytes b = file_.read(n);
         left_ -= static_cast<std::int64_t>(b.size());

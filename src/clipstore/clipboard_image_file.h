@@ -30,7 +30,7 @@ bool isSkippedFormatName(std::string_view name);
 
 // Watches a save as it runs; the file is the same whether anyone watches or not.
 class SaveObserver {
-  public:
+public:
     virtual ~SaveObserver() = default;
     // Every format the clipboard lists, before any rule leaves it out.
     virtual void formatEnumerated(ClipboardFormat) {}

@@ -13,7 +13,7 @@ namespace snapkin {
 struct Platform;
 
 class ClipboardSession {
-  public:
+public:
     ClipboardSession(const ClipboardSession&) = delete;
     ClipboardSession& operator=(const ClipboardSession&) = delete;
     ClipboardSession(ClipboardSession&& other) noexcept
@@ -33,7 +33,7 @@ class ClipboardSession {
         if (clipboard_) std::exchange(clipboard_, nullptr)->close();
     }
 
-  private:
+private:
     explicit ClipboardSession(Clipboard& opened) : clipboard_(&opened) {}
     friend std::optional<ClipboardSession> openClipboardUnless(Platform&,
                                                                const std::function<bool()>&);

@@ -59,13 +59,13 @@ enum class BlockRead {
 // A moveable memory block allocated for the clipboard, locked while the program fills it.
 // It is freed when dropped, unless Clipboard::setData has handed it to the clipboard.
 class ClipboardBlock {
-  public:
+public:
     virtual ~ClipboardBlock() = default;
     virtual std::span<std::uint8_t> bytes() = 0;
 };
 
 class Clipboard {
-  public:
+public:
     virtual ~Clipboard() = default;
 
     // One attempt to open the clipboard with the main window as owner; false while another

@@ -16,12 +16,12 @@ std::string upper(const std::string& s) {
 }
 
 class FakeBlock : public ClipboardBlock {
-  public:
+public:
     explicit FakeBlock(std::size_t size) : bytes_(size) {}
     std::span<std::uint8_t> bytes() override { return bytes_; }
     Bytes take() { return std::move(bytes_); }
 
-  private:
+private:
     Bytes bytes_;
 };
 

@@ -18,7 +18,7 @@ namespace snapkin::fake {
 enum class ClipboardOwner { None, Program, OtherProgram };
 
 class FakeClipboard : public Clipboard {
-  public:
+public:
     // How a format's data answers a read: a memory block, a handle that cannot be locked as
     // one (a bitmap), or no data at all.
     enum class DataKind { Block, Handle, NoData };
@@ -63,7 +63,7 @@ class FakeClipboard : public Clipboard {
     bool setData(ClipboardFormat id, std::unique_ptr<ClipboardBlock> block) override;
     std::uint32_t sequenceNumber() override { return sequence_; }
 
-  private:
+private:
     bool requireOpen(const char* call);
     Entry* entry(ClipboardFormat id);
 

@@ -13,7 +13,7 @@
 namespace snapkin::fake {
 
 class FakeTimers : public Timers {
-  public:
+public:
     void setEnabled(TimerId id, bool on) override {
         enabled[id] = on;
         changes.emplace_back(id, on);
@@ -26,7 +26,7 @@ class FakeTimers : public Timers {
 // Each yield runs `onYield`, the test's stand-in for the events that arrive meanwhile.
 // A wait that never ends throws after `maxYields`, so a faulty test fails instead of hanging.
 class FakeEventLoop : public EventLoop {
-  public:
+public:
     void yieldOnce() override {
         if (++yields > maxYields) throw std::runtime_error("endless wait in the event loop");
         if (onYield) onYield();
