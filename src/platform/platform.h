@@ -1,6 +1,7 @@
 #pragma once
 // Everything the core asks of the system, gathered so one object can be handed around.
 // The Win32 layer fills it with real implementations, the tests with the fake desktop.
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/file_attributes.h"
@@ -21,6 +22,7 @@ struct Platform {
     EventLoop* loop = nullptr;
     SnapshotRows* rows = nullptr;
     WindowSystem* windows = nullptr;
+    Clipboard* clipboard = nullptr;
 };
 
 } // namespace snapkin

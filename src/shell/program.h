@@ -3,6 +3,7 @@
 // reference to whatever needs it.
 #include <cstdint>
 
+#include "clipstore/clip_store_state.h"
 #include "platform/platform.h"
 #include "settings/preset_list.h"
 #include "settings/settings_record.h"
@@ -24,6 +25,7 @@ struct Program {
     WatchState watch;
     SnapState snap;
     ViewerState viewer;
+    ClipStoreState clipStore;
 };
 
 } // namespace snapkin

@@ -8,6 +8,8 @@
 #include "fake_timers.h"
 #include "fake_window_system.h"
 #include "fake_rows.h"
+#include "fake_clipboard.h"
+#include "fake_event_loop.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 
@@ -62,6 +64,8 @@ struct FakeDesktop {
     FakeTimers timers;
     FakeWindowSystem windows;
     FakeRows rows;
+    FakeEventLoop loop;
+    FakeClipboard clipboard;
 
     Platform platform() {
         Platform p;
@@ -72,6 +76,8 @@ struct FakeDesktop {
         p.timers = &timers;
         p.windows = &windows;
         p.rows = &rows;
+        p.loop = &loop;
+        p.clipboard = &clipboard;
         return p;
     }
 };

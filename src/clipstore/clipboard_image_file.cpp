@@ -1,0 +1,179 @@
+#include "clipstore/clipboard_image_file.h"
+
+#include <limits>
+
+#include "clipstore/clipboard_session.h"
+#include "clipstore/own_formats.h"
+#include "shell/program.h"
+#include "util/binary_file.h"
+#include "util/bytes.h"
+
+namespace snapkin {
+
+namespace {
+
+// Clears the restore flag however the restore ends.
+class RestoreFlag {
+public:
+    explicit RestoreFlag(std::int16_t& flag) : flag_(flag) { flag_ = 1; }
+    ~RestoreFlag() { flag_ = 0; }
+    RestoreFlag(const RestoreFlag&) = delete;
+    RestoreFlag& operator=(const RestoreFlag&) = delete;
+
+private:
+    std::int16_t& flag_;
+};
+
+// Reads the file front to back, knowing how much of it is left, so that no length taken
+// from the file can make a read run past its end or an allocation exceed what it holds.
+class RecordReader {
+public:
+    explicit RecordReader(BinaryFile& file) : file_(file), left_(file.length()) { file_.seek(0); }
+
+    std::int64_t left() const { return left_; }
+    std::int32_t i32() {
+        Bytes b = take(4);
+        return ByteReader(b).i32();
+    }
+    std::string text(std::size_t n) {
+        Bytes b = take(n);
+        return std::string(b.begin(), b.end());
+    }
+    bool readInto(std::span<std::uint8_t> out) {
+        std::size_t got = file_.read(out.data(), out.size());
+        left_ -= static_cast<std::int64_t>(got);
+        return got == out.size();
+    }
+    void skip(std::int64_t n) {
+        left_ -= n;
+        file_.seek(file_.position() + n);
+    }
+
+private:
+    Bytes take(std::size_t n) {
+        Bytes b = file_.read(n);
+        left_ -= static_cast<std::int64_t>(b.size());
+        return b;
+    }
+    BinaryFile& file_;
+    std::int64_t left_;
+};
+
+// A record that can go back on the clipboard under `id`. Handle formats carry a handle that
+// died with the clipboard that held it; a registered number without its name is one some
+// other format may hold now; 0 is what a failed registration gives.
+bool isRestorable(ClipboardFormat id, bool named) {
+    if (id == 0 || isHandleFormat(id)) return false;
+    return named || id < kFirstRegisteredFormat;
+}
+
+void restoreRecords(Clipboard& clipboard, RecordReader& in, std::int32_t count) {
+    // Format id and name length, then the data length after the name: 12 bytes at least.
+    constexpr std::int64_t kFieldsSize = 12;
+    for (std::int32_t i = 0; i < count && in.left() >= kFieldsSize; ++i) {
+        ClipboardFormat id = static_cast<ClipboardFormat>(in.i32());
+        const std::int32_t nameLength = in.i32();
+        if (nameLength < 0 || nameLength > in.left() - 4) return;
+        const std::string name = in.text(static_cast<std::size_t>(nameLength));
+        const std::int32_t dataLength = in.i32();
+        if (dataLength < 0 || dataLength > in.left()) return;
+
+        if (dataLength == 0 || isSkippedFormatName(name)) {
+            in.skip(dataLength);
+            continue;
+        }
+        if (nameLength > 0) id = clipboard.registerName(name);
+        if (!isRestorable(id, nameLength > 0)) {
+            in.skip(dataLength);
+            continue;
+        }
+        auto block = clipboard.allocateBlock(static_cast<std::size_t>(dataLength));
+        if (!block) {
+            in.skip(dataLength);
+            continue;
+        }
+        if (!in.readInto(block->bytes())) return;
+        clipboard.setData(id, std::move(block));
+    }
+}
+
+} // namespace
+
+bool isSkippedFormatName(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    const auto has = [&](std::string_view part) { return upper.find(part) != std::string::npos; };
+    return upper == "EMBED SOURCE" || upper == "NATIVE" || has("LINK") || has("OBJECT") ||
+           has("OLE ");
+}
+
+bool saveClipboardToFile(Program& program, ClipboardSession& session, const std::string& path,
+                         SaveObserver* observer) {
+    FileAttributes& files = *program.platform.files;
+    if (auto old = openBinaryFile(files, path, 1)) {
+        old->close();
+        deleteFile(path);
+    }
+    auto file = openBinaryFile(files, path, 1);
+    if (!file) return false;
+
+    Bytes head;
+    putI32(head, kImageFileSignature);
+    putI32(head, 0);
+    bool ok = file->write(head);
+
+    Clipboard& clipboard = session.clipboard();
+    std::int32_t count = 0;
+    for (ClipboardFormat id = clipboard.nextFormat(0); ok && id != 0;
+         id = clipboard.nextFormat(id)) {
+        if (observer) observer->formatEnumerated(id);
+        const std::string name = clipboard.formatName(id, kFormatNameBufferChars);
+        if (isSkippedFormatName(name) || isHandleFormat(id)) continue;
+        clipboard.readBlock(id, [&](std::span<const std::uint8_t> data) {
+            if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+                return;
+            Bytes fields;
+            putI32(fields, static_cast<std::int32_t>(id));
+            putI32(fields, static_cast<std::int32_t>(name.size()));
+            putText(fields, name);
+            putI32(fields, static_cast<std::int32_t>(data.size()));
+            ok = file->write(fields) && file->write(data.data(), data.size());
+            if (!ok) return;
+            ++count;
+            if (observer) observer->recordWritten(id, data);
+        });
+    }
+
+    Bytes countField;
+    putI32(countField, count);
+    ok = file->seek(4) && file->write(countField) && ok;
+    return file->close() && ok;
+}
+
+void restoreClipboardFromFile(Program& program, const std::string& path, std::int16_t markAfter) {
+    if (program.clipStore.restoreBusy == 1) return;
+    RestoreFlag busy(program.clipStore.restoreBusy);
+    Platform& platform = program.platform;
+
+    // Resets the file's attributes, and creates it empty when it is missing.
+    if (auto f = openBinaryFile(*platform.files, path, 1)) f->close();
+    auto file = BinaryFile::openOrCreate(path);
+    // A file that cannot be opened leaves the clipboard as it is.
+    if (!file) return;
+
+    RecordReader in(*file);
+    in.i32(); // the signature is not checked
+    const std::int32_t count = in.i32();
+    {
+        ClipboardSession session = openClipboard(platform);
+        session.clipboard().empty();
+        restoreRecords(session.clipboard(), in, count);
+    }
+    file->close();
+
+    if (markAfter == 1) markClipboard(program, 3);
+}
+
+} // namespace snapkin

@@ -1,0 +1,55 @@
+#pragma once
+// The clipboard image file: the whole clipboard at one moment, as records of format id,
+// registered name and the bytes of the format's memory block.
+//
+//   offset 0  int32 signature, always -1
+//   offset 4  int32 record count
+//   offset 8  records, back to back, in the clipboard's enumeration order:
+//             int32 format id, int32 name length, name (no terminator),
+//             int32 data length, data
+//
+// All integers are little-endian. Predefined formats have a name length of 0.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/clipboard.h"
+
+namespace snapkin {
+
+struct Program;
+class ClipboardSession;
+
+inline constexpr std::int32_t kImageFileSignature = -1;
+// The name buffer's limit, terminator included: names longer than 253 characters are cut.
+inline constexpr int kFormatNameBufferChars = 254;
+
+// OLE plumbing formats that make no sense outside the program that put them there.
+bool isSkippedFormatName(std::string_view name);
+
+// Watches a save as it runs; the file is the same whether anyone watches or not.
+class SaveObserver {
+public:
+    virtual ~SaveObserver() = default;
+    // Every format the clipboard lists, before any rule leaves it out.
+    virtual void formatEnumerated(ClipboardFormat) {}
+    // Every record written, with the bytes it holds.
+    virtual void recordWritten(ClipboardFormat, std::span<const std::uint8_t>) {}
+};
+
+// Writes the open clipboard into a new file at `path`. Formats with a skipped name, handle
+// formats, and formats whose data is missing, not a memory block or empty are left out.
+// Each block goes from the clipboard straight to the file. False when the file could not be
+// created or written; the records written before a failed write stay, with their count.
+bool saveClipboardToFile(Program& program, ClipboardSession& session, const std::string& path,
+                         SaveObserver* observer = nullptr);
+
+// Replaces the clipboard's contents with the records of the file at `path` (a missing file
+// is created empty and leaves the clipboard empty). Registered formats go back under the
+// number their name has now. With markAfter 1 the result is marked with own formats 0 to 3.
+// Does nothing while another restore runs. A corrupt or truncated file ends the restore at
+// the first record that does not fit in the file; what was restored before stays.
+void restoreClipboardFromFile(Program& program, const std::string& path, std::int16_t markAfter);
+
+} // namespace snapkin

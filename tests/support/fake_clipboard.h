@@ -1,0 +1,83 @@
+#pragma once
+// A clipboard that follows the system's rules: predefined formats by number, registered
+// names (case-insensitive) numbered from 0xC000 up, memory blocks and handle data, an owner,
+// and open/close rules. Calls that break the rules are recorded in `misuse`, and modes make
+// opening fail a number of times or while another program holds the clipboard.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/clipboard.h"
+#include "util/bytes.h"
+
+namespace snapkin::fake {
+
+enum class ClipboardOwner { None, Program, OtherProgram };
+
+class FakeClipboard : public Clipboard {
+public:
+    // How a format's data answers a read: a memory block, a handle that cannot be locked as
+    // one (a bitmap), or no data at all.
+    enum class DataKind { Block, Handle, NoData };
+    struct Entry {
+        ClipboardFormat id = 0;
+        Bytes data;
+        DataKind kind = DataKind::Block;
+    };
+
+    // --- what other programs and the test do -------------------------------------------
+    // Another program empties the clipboard and puts these formats on it, in this order.
+    void otherProgramCopies(const std::vector<Entry>& entries);
+    // The number a name was registered under, or 0.
+    ClipboardFormat idOf(const std::string& name) const;
+    std::vector<ClipboardFormat> formats() const;
+    const Entry* find(ClipboardFormat id) const;
+    bool isOpen() const { return open_; }
+    ClipboardOwner owner() const { return owner_; }
+
+    int failOpens = 0;         // so many next attempts to open fail
+    bool heldByOther = false;  // every attempt to open fails while this is set
+    int failRegistrations = 0; // so many next registrations answer 0
+    std::size_t allocationLimit = std::numeric_limits<std::size_t>::max(); // larger ones fail
+
+    int openAttempts = 0;
+    int opens = 0;
+    int empties = 0;
+    std::size_t largestAllocation = 0;
+    std::vector<std::string> misuse;
+
+    // --- the interface the program uses ------------------------------------------------
+    bool open() override;
+    void close() override;
+    bool empty() override;
+    ClipboardFormat nextFormat(ClipboardFormat after) override;
+    std::string formatName(ClipboardFormat id, int bufferChars) override;
+    ClipboardFormat registerName(const std::string& name) override;
+    bool isAvailable(ClipboardFormat id) override;
+    BlockRead readBlock(ClipboardFormat id,
+                        const std::function<void(std::span<const std::uint8_t>)>& reader) override;
+    std::unique_ptr<ClipboardBlock> allocateBlock(std::size_t size) override;
+    bool setData(ClipboardFormat id, std::unique_ptr<ClipboardBlock> block) override;
+    std::uint32_t sequenceNumber() override { return sequence_; }
+
+private:
+    bool requireOpen(const char* call);
+    Entry* entry(ClipboardFormat id);
+
+    std::vector<Entry> entries_;
+    std::map<std::string, ClipboardFormat> idsByUpperName_;
+    std::map<ClipboardFormat, std::string> namesById_;
+    ClipboardFormat nextRegistered_ = kFirstRegisteredFormat;
+    bool open_ = false;
+    ClipboardOwner owner_ = ClipboardOwner::None;
+    std::uint32_t sequence_ = 1;
+};
+
+// Shorthands for clipboard contents in tests.
+FakeClipboard::Entry textEntry(const std::string& text);
+FakeClipboard::Entry blockEntry(ClipboardFormat id, const std::string& bytes);
+
+} // namespace snapkin::fake

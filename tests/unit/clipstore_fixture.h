@@ -1,0 +1,76 @@
+#pragma once
+// A program on the fake desktop with a clipboard, and helpers to write clipboard image files.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clipstore/clipboard_image_file.h"
+#include "clipstore/clipboard_session.h"
+#include "clipstore/own_formats.h"
+#include "fake_desktop.h"
+#include "temp_folder.h"
+#include "util/bytes.h"
+
+namespace snapkin {
+
+struct ImageRecord {
+    std::int32_t id;
+    std::string name;
+    std::string data;
+};
+
+inline void putRecord(Bytes& out, const ImageRecord& r) {
+    putI32(out, r.id);
+    putI32(out, static_cast<std::int32_t>(r.name.size()));
+    putText(out, r.name);
+    putI32(out, static_cast<std::int32_t>(r.data.size()));
+    putText(out, r.data);
+}
+
+// A file as the save writes it; `count` overrides the record count for damaged files.
+inline Bytes imageFile(const std::vector<ImageRecord>& records,
+                       std::optional<std::int32_t> count = std::nullopt) {
+    Bytes out;
+    putI32(out, -1);
+    putI32(out, count.value_or(static_cast<std::int32_t>(records.size())));
+    for (const auto& r : records)
+        putRecord(out, r);
+    return out;
+}
+
+inline std::string text(const Bytes& b) {
+    return std::string(b.begin(), b.end());
+}
+
+struct ClipStoreTest : ::testing::Test {
+    fake::FakeDesktop desktop;
+    fake::FakeClipboard& clipboard = desktop.clipboard;
+    fake::TempFolder folder;
+    Program program;
+
+    ClipStoreTest() { program.platform = desktop.platform(); }
+
+    // Every test leaves the clipboard closed and has kept its rules.
+    void TearDown() override {
+        EXPECT_FALSE(clipboard.isOpen());
+        EXPECT_EQ(clipboard.misuse, std::vector<std::string>{});
+        EXPECT_EQ(program.clipStore.restoreBusy, 0);
+    }
+
+    bool save(const std::string& name, SaveObserver* observer = nullptr) {
+        ClipboardSession session = openClipboard(program.platform);
+        return saveClipboardToFile(program, session, folder.file(name), observer);
+    }
+    void restore(const std::string& name, std::int16_t markAfter = 0) {
+        restoreClipboardFromFile(program, folder.file(name), markAfter);
+    }
+    // The clipboard's data under a format, as text; "-" when the format is absent.
+    std::string dataOf(ClipboardFormat id) const {
+        const auto* e = clipboard.find(id);
+        return e ? text(e->data) : "-";
+    }
+};
+
+} // namespace snapkin

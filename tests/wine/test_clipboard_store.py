@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""The clipboard store against Wine's real clipboard, through the clipboard_store test tool."""
+import os
+import re
+import struct
+import time
+
+from harness import WineSession, main_for_tests, wait_for
+
+TOOL = "clipboard_store.exe"
+HANDLE_FORMATS = {2, 3, 9, 14, 0x80, 0x82, 0x83, 0x8E} | set(range(0x300, 0x400))
+SKIPPED = ("LINK", "OBJECT", "OLE ")
+
+
+def read_image_file(data):
+    """Parses a clipboard image file; returns its records as (id, name, data)."""
+    signature, count = struct.unpack_from("<ii", data, 0)
+    assert signature == -1, signature
+    pos, records = 8, []
+    for _ in range(count):
+        fid, name_len = struct.unpack_from("<Ii", data, pos)
+        pos += 8
+        name = data[pos:pos + name_len].decode("latin-1")
+        pos += name_len
+        (data_len,) = struct.unpack_from("<i", data, pos)
+        pos += 4
+        records.append((fid, name, data[pos:pos + data_len]))
+        pos += data_len
+    assert pos == len(data), "the file ends with the last record"
+    return records
+
+
+def four_formats_round_trip_byte_for_byte(build):
+    with WineSession(build, "clipstore-roundtrip") as s:
+        code, out = s.run_tool(TOOL, "roundtrip", "Clip.sav")
+        print(out)
+        assert code == 0, "the tool found differences"
+        records = read_image_file(s.read("Clip.sav"))
+        by_name = {name or fid: data for fid, name, data in records}
+        assert by_name[1].startswith(b"Hello from the clipboard store\r\nsecond line\0")
+        assert b"<b>Hi</b>" in by_name["HTML Format"]
+        assert by_name[8][:4] == struct.pack("<I", 40)
+        assert len(by_name["Snapkin Test Private"]) >= 300
+        assert by_name["SnapkinData"][:2] == b"ok"
+        for fid, name, data in records:
+            assert len(data) > 0, fid
+            assert name or fid not in HANDLE_FORMATS, "handle format %d saved" % fid
+            assert not any(word in name.upper() for word in SKIPPED), name
+
+
+def save_waits_while_another_program_holds_the_clipboard(build):
+    with WineSession(build, "clipstore-held") as s:
+        holder_log = os.path.join(s.logs, "proc%d.out" % len(s.procs))
+        s.start(os.path.join(s.build, TOOL), "hold", "1000")
+        wait_for(lambda: os.path.exists(holder_log) and b"holding" in open(holder_log, "rb").read(),
+                 30, what="the other program to hold the clipboard")
+        started = time.time()
+        code, out = s.run_tool(TOOL, "save", "Wait.sav")
+        print(out)
+        assert code == 0
+        waited = int(re.search(r"waited (\d+) ms", out).group(1))
+        assert waited >= 300, "the save did not wait for the clipboard: %d ms" % waited
+        assert time.time() - started < 20
+        records = read_image_file(s.read("Wait.sav"))
+        assert (1, "", b"held for a while\0") in [(f, n, d[:17]) for f, n, d in records]
+        assert b"released" in open(holder_log, "rb").read()
+
+
+if __name__ == "__main__":
+    main_for_tests([four_formats_round_trip_byte_for_byte,
+                    save_waits_while_another_program_holds_the_clipboard])
