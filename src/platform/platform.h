@@ -5,6 +5,9 @@
 #include "platform/event_loop.h"
 #include "platform/file_attributes.h"
 #include "platform/help_browser.h"
+#include "platform/hooks.h"
+#include "platform/key_sender.h"
+#include "platform/popup_menu.h"
 #include "platform/snapshot_rows.h"
 #include "platform/sound.h"
 #include "platform/timers.h"
@@ -19,6 +22,9 @@ struct Platform {
     Timers* timers = nullptr;
     EventLoop* loop = nullptr;
     SnapshotRows* rows = nullptr;
+    Hooks* hooks = nullptr;
+    KeySender* keys = nullptr;
+    PopupMenu* popup = nullptr;
 };
 
 } // namespace snapkin

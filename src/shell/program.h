@@ -8,6 +8,7 @@
 #include "settings/settings_record.h"
 #include "shell/folders.h"
 #include "shell/shell_state.h"
+#include "watch/keyboard_state.h"
 #include "watch/watch_state.h"
 
 namespace snapkin {
@@ -20,6 +21,7 @@ struct Program {
     ShellState shell;
     PresetList presetList;
     WatchState watch;
+    KeyboardState keyboard; // shared with the hook thread
 };
 
 } // namespace snapkin

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "fake_editor.h"
+#include "fake_input.h"
+#include "fake_timers.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 
@@ -13,7 +16,7 @@ namespace snapkin::fake {
 // Attribute questions over real files; paths in `hidden` behave like hidden or system files,
 // paths in `resetFails` refuse the attribute reset.
 class FakeFileAttributes : public FileAttributes {
-public:
+  public:
     bool plainSearchFinds(const std::string& path) override;
     bool resetToNormal(const std::string& path) override;
     std::set<std::string> hidden;
@@ -22,7 +25,7 @@ public:
 
 // A manual clock. Each tickCount() read advances it by `autoAdvance`, so busy waits end.
 class FakeClock : public Clock {
-public:
+  public:
     std::uint32_t tickCount() override {
         std::uint32_t now = ticks;
         ticks += autoAdvance;
@@ -37,17 +40,24 @@ public:
 };
 
 class FakeSound : public Sound {
-public:
+  public:
     void playAsync(const std::string& path) override { played.push_back(path); }
     std::vector<std::string> played;
 };
 
 class FakeHelpBrowser : public HelpBrowser {
-public:
+  public:
     void showHelpPage(int page) override { pages.push_back(page); }
     void openWebPage(const std::string& target) override { webPages.push_back(target); }
     std::vector<int> pages;
     std::vector<std::string> webPages;
+};
+
+// Counts how often the tray popup was told to close.
+class FakePopupMenu : public PopupMenu {
+  public:
+    void hidePopup() override { ++hides; }
+    int hides = 0;
 };
 
 // The whole fake desktop; program() hands out a Program wired to it.
@@ -56,6 +66,10 @@ struct FakeDesktop {
     FakeClock clock;
     FakeSound sound;
     FakeHelpBrowser help;
+    FakeTimers timers;
+    FakeEditor editor;
+    FakeInput input{editor};
+    FakePopupMenu popup;
 
     Platform platform() {
         Platform p;
@@ -63,6 +77,10 @@ struct FakeDesktop {
         p.clock = &clock;
         p.sound = &sound;
         p.help = &help;
+        p.timers = &timers;
+        p.hooks = &input;
+        p.keys = &input;
+        p.popup = &popup;
         return p;
     }
 };
