@@ -42,10 +42,10 @@ HookComponent::Outcome HookComponent::keyEvent(std::uint32_t virtualKey, bool do
     const Modifier* modifier = modifierOf(virtualKey);
     if (modifier) {
         keyCode = modifier->reportedCode;
-        if (down) modifiersDown_ |= modifier->bit;
+        if (down) setModifierDown(virtualKey, true);
     }
     const std::int16_t shiftstate = shiftstateOf(modifiersDown_);
-    if (modifier && !down) modifiersDown_ &= static_cast<std::uint16_t>(~modifier->bit);
+    if (modifier && !down) setModifierDown(virtualKey, false);
 
     Outcome out;
     if (!handlers_) return out;
@@ -68,6 +68,15 @@ HookComponent::Outcome HookComponent::mouseEvent(std::uint32_t msg) {
     const HookVerdict v = handlers_->mouseProc(msg);
     if (v.followUp) out.followUps[static_cast<std::size_t>(out.followUpCount++)] = v.followUp;
     return out;
+}
+
+void HookComponent::setModifierDown(std::uint32_t virtualKey, bool down) {
+    if (const Modifier* modifier = modifierOf(virtualKey)) {
+        if (down)
+            modifiersDown_ |= modifier->bit;
+        else
+            modifiersDown_ &= static_cast<std::uint16_t>(~modifier->bit);
+    }
 }
 
 void HookComponent::setFunctionKeyReporting(std::int16_t value) {
