@@ -23,8 +23,18 @@ std::string times(int n, const std::string& part) {
     return s;
 }
 
+using Cases = std::vector<std::pair<const char*, std::string>>;
+
+void expectParses(const Cases& cases) {
+    for (const auto& [keys, expected] : cases) {
+        const auto events = parseSendKeys(keys);
+        ASSERT_TRUE(events) << keys;
+        EXPECT_EQ(describe(*events), expected) << keys;
+    }
+}
+
 TEST(SendKeysParser, EveryLiteralTheSnapshotsSend) {
-    const std::pair<const char*, std::string> cases[] = {
+    const Cases cases = {
         {"{LEFT}{RIGHT}", "d37 u37 d39 u39"},
         {"^v", "d17 d86 u86 u17"},
         {"^a^c", "d17 d65 u65 u17 d17 d67 u67 u17"},
@@ -39,30 +49,22 @@ TEST(SendKeysParser, EveryLiteralTheSnapshotsSend) {
         {"^c", "d17 d67 u67 u17"},
         {"%ea", "d18 d69 u69 u18 d65 u65"},
     };
-    for (const auto& [keys, expected] : cases) {
-        const auto events = parseSendKeys(keys);
-        ASSERT_TRUE(events) << keys;
-        EXPECT_EQ(describe(*events), expected) << keys;
-    }
+    expectParses(cases);
 }
 
 TEST(SendKeysParser, ReplayedLettersDigitsAndSpaces) {
-    const std::pair<const char*, const char*> cases[] = {
+    const Cases cases = {
         {"Hello 4", "d16 d72 u72 u16 d69 u69 d76 u76 d76 u76 d79 u79 d32 u32 d52 u52"},
         {"azAZ", "d65 u65 d90 u90 d16 d65 u65 u16 d16 d90 u90 u16"},
         {"0189", "d48 u48 d49 u49 d56 u56 d57 u57"},
         {"  ", "d32 u32 d32 u32"},
         {"", ""},
     };
-    for (const auto& [keys, expected] : cases) {
-        const auto events = parseSendKeys(keys);
-        ASSERT_TRUE(events) << keys;
-        EXPECT_EQ(describe(*events), expected) << keys;
-    }
+    expectParses(cases);
 }
 
 TEST(SendKeysParser, NamesAreCaseInsensitiveAndModifiersCombine) {
-    const std::pair<const char*, const char*> cases[] = {
+    const Cases cases = {
         {"{left}{Left}{LEFT}", "d37 u37 d37 u37 d37 u37"},
         {"{bs}{BackSpace}{bksp 2}", "d8 u8 d8 u8 d8 u8 d8 u8"},
         {"^+{end}", "d17 d16 d35 u35 u16 u17"},
@@ -73,11 +75,7 @@ TEST(SendKeysParser, NamesAreCaseInsensitiveAndModifiersCombine) {
         {"{LEFT 0}+{RIGHT 0}x", "d88 u88"},
         {"{up 007}", "d38 u38 d38 u38 d38 u38 d38 u38 d38 u38 d38 u38 d38 u38"},
     };
-    for (const auto& [keys, expected] : cases) {
-        const auto events = parseSendKeys(keys);
-        ASSERT_TRUE(events) << keys;
-        EXPECT_EQ(describe(*events), expected) << keys;
-    }
+    expectParses(cases);
 }
 
 TEST(SendKeysParser, SequencesItDoesNotUnderstandSendNothing) {

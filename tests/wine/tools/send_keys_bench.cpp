@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
         {4, "{END}{RIGHT}", [&] { return selectionIs(length, length); }},
         {0, "Hi 4", [&] { return textIs(kBase + "Hi 4"); }},
         {0, "{BS 4}", [&] { return textIs(kBase); }},
+        {13, "%ea", [&] { return selectionIs(0, length); }},
+        {12, "^c", [&] { return copied(kBase); }},
     };
     std::vector<Figures> figures(steps.size());
 
