@@ -2,9 +2,14 @@
 // Everything the core asks of the system, gathered so one object can be handed around.
 // The Win32 layer fills it with real implementations, the tests with the fake desktop.
 #include "platform/clock.h"
+#include "platform/desktop_windows.h"
+#include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/file_attributes.h"
 #include "platform/help_browser.h"
+#include "platform/main_window.h"
+#include "platform/notification_area.h"
+#include "platform/pictures.h"
 #include "platform/snapshot_rows.h"
 #include "platform/sound.h"
 #include "platform/timers.h"
@@ -19,6 +24,12 @@ struct Platform {
     Timers* timers = nullptr;
     EventLoop* loop = nullptr;
     SnapshotRows* rows = nullptr;
+    MainWindow* window = nullptr;
+    NotificationArea* tray = nullptr;
+    Pictures* pictures = nullptr;
+    Dialogs* dialogs = nullptr;
+    DesktopWindows* desktop = nullptr;
+    ProgramExit* exit = nullptr;
 };
 
 } // namespace snapkin

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_shell.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 
@@ -13,7 +14,7 @@ namespace snapkin::fake {
 // Attribute questions over real files; paths in `hidden` behave like hidden or system files,
 // paths in `resetFails` refuse the attribute reset.
 class FakeFileAttributes : public FileAttributes {
-public:
+  public:
     bool plainSearchFinds(const std::string& path) override;
     bool resetToNormal(const std::string& path) override;
     std::set<std::string> hidden;
@@ -22,7 +23,7 @@ public:
 
 // A manual clock. Each tickCount() read advances it by `autoAdvance`, so busy waits end.
 class FakeClock : public Clock {
-public:
+  public:
     std::uint32_t tickCount() override {
         std::uint32_t now = ticks;
         ticks += autoAdvance;
@@ -37,25 +38,27 @@ public:
 };
 
 class FakeSound : public Sound {
-public:
+  public:
     void playAsync(const std::string& path) override { played.push_back(path); }
     std::vector<std::string> played;
 };
 
 class FakeHelpBrowser : public HelpBrowser {
-public:
+  public:
     void showHelpPage(int page) override { pages.push_back(page); }
     void openWebPage(const std::string& target) override { webPages.push_back(target); }
     std::vector<int> pages;
     std::vector<std::string> webPages;
 };
 
-// The whole fake desktop; program() hands out a Program wired to it.
+// The whole fake desktop. wire() connects a Program to it, including the main window's
+// events that reach the program's handlers.
 struct FakeDesktop {
     FakeFileAttributes files;
     FakeClock clock;
     FakeSound sound;
     FakeHelpBrowser help;
+    FakeShell shell;
 
     Platform platform() {
         Platform p;
@@ -63,8 +66,10 @@ struct FakeDesktop {
         p.clock = &clock;
         p.sound = &sound;
         p.help = &help;
+        shell.fill(p);
         return p;
     }
+    void wire(Program& program);
 };
 
 } // namespace snapkin::fake
