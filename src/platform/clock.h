@@ -5,7 +5,7 @@
 namespace snapkin {
 
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
     // Milliseconds since the system started, wrapping at 2^32 like GetTickCount.
     virtual std::uint32_t tickCount() = 0;

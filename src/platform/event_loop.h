@@ -3,7 +3,7 @@
 namespace snapkin {
 
 class EventLoop {
-  public:
+public:
     virtual ~EventLoop() = default;
     // Lets pending events run once (timers, hook events, clicks), then returns.
     virtual void yieldOnce() = 0;

@@ -5,7 +5,7 @@ namespace snapkin {
 
 // The two attribute questions the program's file opening asks of the system.
 class FileAttributes {
-  public:
+public:
     virtual ~FileAttributes() = default;
     // True when a plain directory search finds the file; such a search does not see
     // hidden or system files, nor files that do not exist.

@@ -4,7 +4,7 @@
 namespace snapkin {
 
 class Sound {
-  public:
+public:
     virtual ~Sound() = default;
     // Starts playing a wave file and returns at once; a new sound cuts off one still playing.
     // A missing file or no sound device is silently ignored.

@@ -7,7 +7,7 @@ namespace snapkin {
 enum class TimerId { Timer1, TimerGrab, TimerPlusMinus };
 
 class Timers {
-  public:
+public:
     virtual ~Timers() = default;
     // Enabling a timer starts its interval anew; disabling drops a pending event.
     virtual void setEnabled(TimerId id, bool enabled) = 0;

@@ -14,7 +14,7 @@ namespace snapkin::fake {
 // Attribute questions over real files; paths in `hidden` behave like hidden or system files,
 // paths in `resetFails` refuse the attribute reset.
 class FakeFileAttributes : public FileAttributes {
-  public:
+public:
     bool plainSearchFinds(const std::string& path) override;
     bool resetToNormal(const std::string& path) override;
     std::set<std::string> hidden;
@@ -23,7 +23,7 @@ class FakeFileAttributes : public FileAttributes {
 
 // A manual clock. Each tickCount() read advances it by `autoAdvance`, so busy waits end.
 class FakeClock : public Clock {
-  public:
+public:
     std::uint32_t tickCount() override {
         std::uint32_t now = ticks;
         ticks += autoAdvance;
@@ -38,13 +38,13 @@ class FakeClock : public Clock {
 };
 
 class FakeSound : public Sound {
-  public:
+public:
     void playAsync(const std::string& path) override { played.push_back(path); }
     std::vector<std::string> played;
 };
 
 class FakeHelpBrowser : public HelpBrowser {
-  public:
+public:
     void showHelpPage(int page) override { pages.push_back(page); }
     void openWebPage(const std::string& target) override { webPages.push_back(target); }
     std::vector<int> pages;

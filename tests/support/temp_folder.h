@@ -8,7 +8,7 @@
 namespace snapkin::fake {
 
 class TempFolder {
-  public:
+public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -21,7 +21,7 @@ class TempFolder {
     Bytes read(const std::string& name) const;
     bool exists(const std::string& name) const;
 
-  private:
+private:
     std::filesystem::path dir_;
 };
 
