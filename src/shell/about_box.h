@@ -23,7 +23,7 @@ inline constexpr int kAboutIconInset = 72; // from the panel's top and side edge
 inline constexpr int kAboutIconPixels = 32;
 
 inline constexpr std::array<FormLabel, 3> kAboutLabels{{
-    {{0, 180, 3348, 360}, "Snapkin!", 120, true, true},
+    {{600, 180, 2148, 360}, "Snapkin!", 120, true, true}, // between the two icons
     {{0, 612, 3348, 252}, "Version 1.02", 78, true, true},
     {{180, 1008, 2988, 720},
      "Snapkin upgrades are free. Click the link below to check you have the latest version.",
