@@ -3,12 +3,17 @@
 // The Win32 layer fills it with real implementations, the tests with the fake desktop.
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/desktop_windows.h"
+#include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/file_attributes.h"
 #include "platform/help_browser.h"
 #include "platform/hooks.h"
 #include "platform/key_sender.h"
 #include "platform/popup_menu.h"
+#include "platform/main_window.h"
+#include "platform/notification_area.h"
+#include "platform/pictures.h"
 #include "platform/snapshot_rows.h"
 #include "platform/sound.h"
 #include "platform/timers.h"
@@ -29,6 +34,12 @@ struct Platform {
     Hooks* hooks = nullptr;
     KeySender* keys = nullptr;
     PopupMenu* popup = nullptr;
+    MainWindow* window = nullptr;
+    NotificationArea* tray = nullptr;
+    Pictures* pictures = nullptr;
+    Dialogs* dialogs = nullptr;
+    DesktopWindows* desktop = nullptr;
+    ProgramExit* exit = nullptr;
 };
 
 } // namespace snapkin

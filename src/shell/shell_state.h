@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "shell/picture_store.h"
+#include "shell/tray_icon.h"
+
 namespace snapkin {
 
 // Tray, main-window and main-tick state.
@@ -12,6 +15,9 @@ struct ShellState {
     std::int16_t snapAction = 0;        // 0 none, 1 auto-snap due, 2 function key, 3 with Ctrl/Alt
     std::int16_t intervalCount = 0;     // TimerGrab events since the counter was restarted
     std::int16_t clipboardBackedUp = 0; // 1 after the first backup of the run
+    TrayIconRecord trayIconRecord;
+    bool trayIconShown = false; // added and not deleted since
+    PictureStore pictures;
 };
 
 } // namespace snapkin

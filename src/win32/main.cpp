@@ -3,41 +3,37 @@
 
 #include "shell/program.h"
 #include "shell/startup.h"
+#include "watch/keyboard_handlers.h"
+#include "win32/hook_thread.h"
+#include "win32/win32_clipboard.h"
+#include "win32/win32_key_sender.h"
 #include "win32/win32_platform.h"
+#include "win32/win32_popup_menu.h"
+#include "win32/win32_shell.h"
 
 using namespace snapkin;
-
-namespace {
-
-LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-} // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win32::Win32Platform system;
     Program program;
+    win32::Win32Shell shell(program, instance);
     program.platform = system.platform();
+    shell.fill(program.platform);
 
-    if (startUp(program, win32::programFolder()) == StartUpOutcome::EndAtOnce) return 0;
+    win32::Win32Clipboard clipboard([&shell] { return shell.window.hwnd(); });
+    program.platform.clipboard = &clipboard;
 
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = mainWindowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "SnapkinMain";
-    RegisterClassA(&wc);
-    CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 0, 568,
-                    517, nullptr, nullptr, instance, nullptr);
+    // The hooks run on their own thread; they are gone before the program state they read.
+    KeyboardHandlers keyboardHandlers(program);
+    win32::HookThread hookThread(keyboardHandlers);
+    win32::Win32KeySender keySender(&hookThread);
+    win32::Win32PopupMenu popupMenu;
+    program.platform.hooks = &hookThread.hooks();
+    program.platform.keys = &keySender;
+    program.platform.popup = &popupMenu;
+    hookThread.start();
 
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return 0;
+    if (startUp(program, win32::programFolder()) == StartUpOutcome::EndAtOnce)
+        program.platform.exit->endAtOnce();
+    return shell.pump.run();
 }

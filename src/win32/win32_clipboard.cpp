@@ -57,7 +57,7 @@ private:
 
 bool Win32Clipboard::open() {
     // Another program may hold the clipboard for a moment; the caller retries.
-    if (!OpenClipboard(owner_)) return false;
+    if (!OpenClipboard(owner_())) return false;
     open_ = true;
     return true;
 }

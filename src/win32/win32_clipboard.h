@@ -2,13 +2,18 @@
 // The system clipboard over the Win32 API, owned by the window given at construction.
 #include <windows.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/clipboard.h"
 
 namespace snapkin::win32 {
 
 class Win32Clipboard : public Clipboard {
 public:
-    explicit Win32Clipboard(HWND owner) : owner_(owner) {}
+    // The owner is asked for at each opening: the main window exists only after start-up
+    // has loaded it.
+    explicit Win32Clipboard(std::function<HWND()> owner) : owner_(std::move(owner)) {}
     Win32Clipboard(const Win32Clipboard&) = delete;
     Win32Clipboard& operator=(const Win32Clipboard&) = delete;
     // A clipboard left open would block every other program.
@@ -30,7 +35,7 @@ public:
     std::uint32_t sequenceNumber() override;
 
 private:
-    HWND owner_;
+    std::function<HWND()> owner_;
     bool open_ = false;
 };
 

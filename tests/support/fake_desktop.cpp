@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/main_window_events.h"
+
 namespace snapkin::fake {
 
 bool FakeFileAttributes::plainSearchFinds(const std::string& path) {
@@ -14,6 +16,11 @@ bool FakeFileAttributes::resetToNormal(const std::string& path) {
     if (resetFails.count(path)) return false;
     hidden.erase(path);
     return true;
+}
+
+void FakeDesktop::wire(Program& program) {
+    program.platform = platform();
+    shell.window.onResize = [&program] { mainWindowResized(program); };
 }
 
 } // namespace snapkin::fake

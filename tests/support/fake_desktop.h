@@ -12,6 +12,7 @@
 #include "fake_editor.h"
 #include "fake_input.h"
 #include "fake_timers.h"
+#include "fake_shell.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 
@@ -65,6 +66,8 @@ class FakePopupMenu : public PopupMenu {
 };
 
 // The whole fake desktop; program() hands out a Program wired to it.
+// The whole fake desktop. wire() connects a Program to it, including the main window's
+// events that reach the program's handlers.
 struct FakeDesktop {
     FakeFileAttributes files;
     FakeClock clock;
@@ -78,6 +81,14 @@ struct FakeDesktop {
     FakeEditor editor;
     FakeInput input{editor};
     FakePopupMenu popup;
+    FakeShell shell;
+
+    FakeDesktop() {
+        timers.journal = &shell.journal;
+        loop.journal = &shell.journal;
+    }
+    FakeDesktop(const FakeDesktop&) = delete;
+    FakeDesktop& operator=(const FakeDesktop&) = delete;
 
     Platform platform() {
         Platform p;
@@ -93,8 +104,10 @@ struct FakeDesktop {
         p.hooks = &input;
         p.keys = &input;
         p.popup = &popup;
+        shell.fill(p);
         return p;
     }
+    void wire(Program& program);
 };
 
 } // namespace snapkin::fake

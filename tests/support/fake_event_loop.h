@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/event_loop.h"
 
@@ -14,11 +16,13 @@ class FakeEventLoop : public EventLoop {
 public:
     void yieldOnce() override {
         if (++yields > maxYields) throw std::runtime_error("endless wait in the event loop");
+        if (journal) journal->push_back("yield");
         if (onYield) onYield();
     }
     std::function<void()> onYield;
     std::uint64_t yields = 0;
     std::uint64_t maxYields = 100000;
+    std::vector<std::string>* journal = nullptr; // when set, every yield is noted there
 };
 
 } // namespace snapkin::fake

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,8 @@ class FakeTimers : public Timers {
         t.enabled = enabled;
         t.startedAt = now;
         changes.emplace_back(id, enabled);
+        static const char* names[] = {"Timer1", "TimerGrab", "TimerPlusMinus"};
+        if (journal) journal->push_back(std::string(names[index(id)]) + (enabled ? " on" : " off"));
     }
     bool isEnabled(TimerId id) override { return timers_[index(id)].enabled; }
 
@@ -45,6 +48,7 @@ class FakeTimers : public Timers {
 
     std::uint32_t now = 0;
     std::vector<std::pair<TimerId, bool>> changes; // every setEnabled, in order
+    std::vector<std::string>* journal = nullptr;   // when set, every switch is noted there
 
   private:
     struct Timer {

@@ -90,7 +90,10 @@ TEST(StartUp, CreatesTheDataFolderAndKeepsAnExistingOne) {
     EXPECT_EQ(program.folders.dataFolder, folder.path() + "Data/");
 
     folder.write("Data/keep.txt", {1});
-    ASSERT_EQ(startUp(program, root), StartUpOutcome::Running);
+    fake::FakeDesktop again;
+    Program second;
+    second.platform = again.platform();
+    ASSERT_EQ(startUp(second, root), StartUpOutcome::Running);
     EXPECT_TRUE(folder.exists("Data/keep.txt"));
 }
 

@@ -4,7 +4,7 @@
 #include "settings/presets_file.h"
 #include "temp_folder.h"
 #include "watch/get_caps.h"
-#include "watch/load_reset.h"
+#include "shell/main_window_events.h"
 #include "watch/plus_minus.h"
 #include "watch/whats_it_now.h"
 
@@ -172,7 +172,7 @@ TEST_F(WatcherTest, TheMainWindowLoadClearsListsAndState) {
     program.watch.matchedEntry = 3;
     program.watch.autoSnapState = 2;
     program.shell.iconState = 1;
-    resetForMainWindowLoad(program);
+    mainWindowLoad(program);
     EXPECT_TRUE(program.presetList.empty());
     EXPECT_TRUE(program.watch.toggleList.empty());
     EXPECT_EQ(program.watch.matchedEntry, 0);

@@ -55,7 +55,7 @@ struct Tool {
     HWND window = CreateWindowExA(0, "STATIC", "clipboard store test", WS_OVERLAPPED, 0, 0, 10, 10,
                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     win32::Win32FileAttributes files;
-    win32::Win32Clipboard clipboard{window};
+    win32::Win32Clipboard clipboard{[this] { return window; }};
     PumpOnce loop;
     FlagTimers timers;
     Program program;

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace snapkin {
+
+struct ScreenMetrics {
+    int widthPixels = 1024;
+    int heightPixels = 768;
+    int twipsPerPixelX = 15; // 15 with standard fonts, 12 with large fonts
+    int twipsPerPixelY = 15;
+};
+
+// The screen and the other programs' top-level windows.
+class DesktopWindows {
+  public:
+    virtual ~DesktopWindows() = default;
+    virtual ScreenMetrics screen() = 0;
+    // A top-level window of any class whose caption is exactly `caption`; 0 when none.
+    virtual std::uint64_t findTopLevelByCaption(const std::string& caption) = 0;
+    // Restores and shows the window normally and makes it the foreground window.
+    virtual void restoreAndBringToFront(std::uint64_t window) = 0;
+};
+
+// Ends the program at once: no further event handlers run and nothing is saved.
+class ProgramExit {
+  public:
+    virtual ~ProgramExit() = default;
+    virtual void endAtOnce() = 0;
+};
+
+} // namespace snapkin

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace snapkin {
+
+// The program's modal windows. Each returns when its window has closed.
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+    virtual void showScreenResNotice() = 0;
+    virtual void showAboutBox() = 0;
+    virtual void showOptionsDialog() = 0;
+};
+
+} // namespace snapkin

@@ -1,0 +1,77 @@
+#include "shell/tray_icon.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "shell/program.h"
+#include "shell/sounds.h"
+
+namespace snapkin {
+
+Bytes encodeTrayIconRecord(const TrayIconRecord& r) {
+    Bytes out;
+    out.reserve(kTrayIconRecordSize);
+    for (std::uint32_t v : {r.recordSize, r.window, r.iconId, r.flags, r.callbackMessage, r.icon})
+        putI32(out, static_cast<std::int32_t>(v));
+    out.insert(out.end(), r.tip.begin(), r.tip.end());
+    return out;
+}
+
+void setTrayIcon(Program& program, std::string_view code) {
+    TrayIconRecord& r = program.shell.trayIconRecord;
+    r.recordSize = kTrayIconRecordSize;
+    r.window = program.platform.window->handle();
+    r.iconId = 1;
+    r.flags = kTrayIconFlags;
+    r.callbackMessage = kTrayCallbackMessage;
+    if (auto face = faceForTrayCode(code))
+        r.icon = program.platform.pictures->iconHandle(program.shell.pictures[*face]);
+    // The tip ends at its NUL; the shell never reads the blanks after it.
+    r.tip.fill(' ');
+    const std::size_t n = std::min(std::strlen(kInstanceCaption), r.tip.size() - 1);
+    std::copy_n(kInstanceCaption, n, r.tip.begin());
+    r.tip[n] = '\0';
+}
+
+void addTrayIcon(Program& program) {
+    program.platform.tray->addIcon(encodeTrayIconRecord(program.shell.trayIconRecord));
+    program.shell.trayIconShown = true;
+}
+
+void deleteTrayIcon(Program& program) {
+    program.platform.tray->deleteIcon(encodeTrayIconRecord(program.shell.trayIconRecord));
+    program.shell.trayIconShown = false;
+}
+
+std::string_view trayCodeForState(int state) {
+    switch (state) {
+    case 0:
+        return "bf";
+    case 1:
+        return "ys";
+    case 2:
+        return "yf";
+    default:
+        return "";
+    }
+}
+
+void switchTrayToState(Program& program, int state) {
+    deleteTrayIcon(program);
+    const std::string_view code = trayCodeForState(state);
+    setTrayIcon(program, code);
+    if (!code.empty()) program.shell.iconState = static_cast<std::int16_t>(state);
+    addTrayIcon(program);
+}
+
+void resetTrayToBlue(Program& program) {
+    if (program.shell.iconState == 0) return;
+    if (program.settings.soundOn == 1) playSound(program, kSoundOff);
+    switchTrayToState(program, 0);
+}
+
+void trayAreaRecreated(Program& program) {
+    if (program.shell.trayIconShown) addTrayIcon(program);
+}
+
+} // namespace snapkin

@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "util/bytes.h"
+
+namespace snapkin {
+
+struct Program;
+
+// The main window's caption while it runs; a second start looks for it.
+inline constexpr const char* kInstanceCaption = " Snapkin !";
+
+// The shell's icon record in its first, 88-byte form with single-byte text.
+struct TrayIconRecord {
+    std::uint32_t recordSize = 0;
+    std::uint32_t window = 0; // the main window's handle
+    std::uint32_t iconId = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t callbackMessage = 0;
+    std::uint32_t icon = 0; // the chosen picture's icon handle
+    std::array<char, 64> tip{};
+};
+
+inline constexpr std::size_t kTrayIconRecordSize = 88;
+inline constexpr std::uint32_t kTrayIconFlags = 7;         // message, icon and tip are valid
+inline constexpr std::uint32_t kTrayCallbackMessage = 512; // arrives as a mouse move
+inline constexpr int kTrayLeftButtonUp = 514;
+inline constexpr int kTrayRightButtonUp = 517;
+
+Bytes encodeTrayIconRecord(const TrayIconRecord& record);
+
+// Fills the record for the main window with the picture of a tray code ("bf", "ys", "yf",
+// "rs", "rf"); any other code keeps the picture and fills the rest. Shows nothing itself.
+void setTrayIcon(Program& program, std::string_view code);
+void addTrayIcon(Program& program);
+void deleteTrayIcon(Program& program);
+
+// Every change of the icon is delete, set, add: the shell never sees an icon modified.
+// States 0, 1 and 2 have the codes "bf", "ys" and "yf"; any other state is added back
+// unchanged and leaves IconState alone.
+void switchTrayToState(Program& program, int state);
+std::string_view trayCodeForState(int state);
+
+// Back to the blue icon, with the off sound when SoundOn is 1; nothing when already blue.
+void resetTrayToBlue(Program& program);
+
+// The notification area was rebuilt (Explorer restarted): the icon comes back if it was there.
+void trayAreaRecreated(Program& program);
+
+} // namespace snapkin

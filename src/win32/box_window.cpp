@@ -1,0 +1,72 @@
+#include "win32/box_window.h"
+
+#include "win32/gdi_cache.h"
+
+namespace snapkin::win32 {
+
+namespace {
+
+constexpr const char* kBoxClass = "SnapkinBox";
+
+LRESULT CALLBACK boxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_ERASEBKGND: {
+        RECT r;
+        GetClientRect(hwnd, &r);
+        const auto colour = static_cast<FormColour>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        HBRUSH brush = CreateSolidBrush(colourRef(colour));
+        FillRect(reinterpret_cast<HDC>(wp), &r, brush);
+        DeleteObject(brush);
+        return 1;
+    }
+    case WM_COMMAND:
+    case WM_DRAWITEM:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return SendMessageA(GetParent(hwnd), msg, wp, lp);
+    default:
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+}
+
+void registerBoxClass(HINSTANCE instance) {
+    WNDCLASSA wc = {};
+    if (GetClassInfoA(instance, kBoxClass, &wc)) return;
+    wc.lpfnWndProc = boxProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kBoxClass;
+    RegisterClassA(&wc);
+}
+
+HINSTANCE instanceOf(HWND hwnd) {
+    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
+}
+
+} // namespace
+
+HWND createBox(HWND parent, const PixelRect& p, FormColour colour, DWORD extraStyle, int id) {
+    HINSTANCE instance = instanceOf(parent);
+    registerBoxClass(instance);
+    HWND box = CreateWindowExA(
+        0, kBoxClass, "", WS_CHILD | WS_CLIPSIBLINGS | extraStyle, p.left, p.top, p.width, p.height,
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    SetWindowLongPtrA(box, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
+    return box;
+}
+
+void setBoxColour(HWND box, FormColour colour) {
+    SetWindowLongPtrA(box, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
+    InvalidateRect(box, nullptr, TRUE);
+}
+
+HWND createControl(HWND parent, const char* windowClass, const char* text, DWORD style,
+                   const PixelRect& p, int id, HFONT font) {
+    HWND control = CreateWindowExA(
+        0, windowClass, text, WS_CHILD | style, p.left, p.top, p.width, p.height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instanceOf(parent), nullptr);
+    if (font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return control;
+}
+
+} // namespace snapkin::win32

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/desktop_windows.h"
+
+namespace snapkin::win32 {
+
+class Win32DesktopWindows : public DesktopWindows {
+  public:
+    ScreenMetrics screen() override;
+    std::uint64_t findTopLevelByCaption(const std::string& caption) override;
+    void restoreAndBringToFront(std::uint64_t window) override;
+};
+
+class Win32ProgramExit : public ProgramExit {
+  public:
+    void endAtOnce() override;
+};
+
+} // namespace snapkin::win32

@@ -1,0 +1,105 @@
+#pragma once
+#include <windows.h>
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "platform/main_window.h"
+#include "platform/snapshot_rows.h"
+#include "shell/main_window_layout.h"
+#include "win32/gdi_cache.h"
+
+namespace snapkin {
+struct Program;
+}
+
+namespace snapkin::win32 {
+
+class Win32Timers;
+class Win32Pictures;
+
+// Control ids of the main window; the popup menu's commands come after them.
+enum MainWindowId : int {
+    kRowIdFirst = 1000, // ClipFrame(n) is kRowIdFirst + n
+    kCopyButtonId = 1100,
+    kHelpTitleId = 1200,
+    kHelpBodyId = 1201,
+    kLabel1Id = 1300,
+    kPicture1Id = 1301,
+    kMainmenuIdFirst = 1400, // Mainmenu(i) is kMainmenuIdFirst + i
+    kDisableBtnId = 1500,
+    kHoldfocusId = 1600,
+    kPopupCloseId = 2001, // "Close Snapkin"
+    kPopupCancelId = 2002,
+};
+
+// The rows of the snapshot list: the ClipFrame labels of the main window.
+class Win32SnapshotRows : public SnapshotRows {
+  public:
+    using Colours = std::map<HWND, std::pair<FormColour, FormColour>>; // text, background
+    Win32SnapshotRows(const std::array<HWND, kRowCount>& rows, Colours& colours)
+        : rows_(rows), colours_(colours) {}
+    void setCaption(int row, const std::string& text) override;
+    std::string caption(int row) override;
+    void resetColours() override;
+
+  private:
+    const std::array<HWND, kRowCount>& rows_;
+    Colours& colours_;
+};
+
+// Form `Edit`: builds the layout the core computes and hands its events to the core.
+class Win32MainWindow : public MainWindow {
+  public:
+    Win32MainWindow(Program& program, HINSTANCE instance, Win32Timers& timers);
+    Win32MainWindow(const Win32MainWindow&) = delete;
+    Win32MainWindow& operator=(const Win32MainWindow&) = delete;
+    ~Win32MainWindow() override;
+
+    HWND hwnd() const { return hwnd_; }
+    SnapshotRows& rows() { return rows_; }
+    // Key preview: the window sees the keys of all its controls.
+    void preview(const MSG& msg);
+
+    void load() override;
+    std::uint32_t handle() override;
+    void setIcon(std::uint32_t iconHandle) override;
+    void setCaption(const std::string& caption) override;
+    std::string caption() override;
+    bool isMinimized() override;
+    void setWindowState(WindowState state) override;
+    void setVisible(bool visible) override;
+    bool isVisible() override;
+    void moveTo(int leftPixels, int topPixels) override;
+    void setPreviewBackground(FormColour colour) override;
+    void focusHoldfocus() override;
+    void setDisableButton(const std::string& caption, FormColour background) override;
+    void openPopupMenu() override;
+
+  private:
+    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void createControls(const MainWindowLayout& layout);
+    void onCommand(int id, int code, HWND control);
+    LRESULT controlColours(HDC dc, HWND control);
+    void drawDisableButton(const DRAWITEMSTRUCT& item);
+
+    Program& program_;
+    HINSTANCE instance_;
+    Win32Timers& timers_;
+    GdiCache gdi_;
+    HWND hwnd_ = nullptr;
+    bool loaded_ = false;
+    UINT taskbarCreated_ = 0;
+    HMENU popup_ = nullptr;
+    std::array<HWND, kRowCount> rowWindows_{};
+    std::map<HWND, std::pair<FormColour, FormColour>> colours_; // control: text, background
+    Win32SnapshotRows rows_{rowWindows_, colours_};
+    HWND picture1_ = nullptr;
+    HWND disableBtn_ = nullptr;
+    HWND holdfocus_ = nullptr;
+    FormColour disableColour_ = kButtonFace;
+};
+
+} // namespace snapkin::win32

@@ -1,0 +1,55 @@
+#include "win32/message_pump.h"
+
+namespace snapkin::win32 {
+
+namespace {
+constexpr int kMaxMessagesPerYield = 500;
+
+bool isWithin(HWND window, HWND hwnd) {
+    return hwnd == window || IsChild(window, hwnd);
+}
+} // namespace
+
+void MessagePump::dispatch(MSG& msg) {
+    if (preview) preview(msg);
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+}
+
+void MessagePump::yieldOnce() {
+    MSG msg;
+    for (int i = 0; i < kMaxMessagesPerYield && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam)); // for the outer loop to see
+            return;
+        }
+        dispatch(msg);
+    }
+}
+
+int MessagePump::run() {
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+        dispatch(msg);
+    return 0;
+}
+
+void MessagePump::runModal(HWND window, HWND owner, const std::function<bool(WPARAM)>& keyDown) {
+    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    if (ownerWasEnabled) EnableWindow(owner, FALSE);
+    MSG msg;
+    while (IsWindow(window)) {
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (msg.message == WM_KEYDOWN && isWithin(window, msg.hwnd) && keyDown &&
+            keyDown(msg.wParam))
+            continue;
+        dispatch(msg);
+    }
+    if (ownerWasEnabled) EnableWindow(owner, TRUE);
+}
+
+} // namespace snapkin::win32

@@ -1,0 +1,30 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/event_loop.h"
+
+namespace snapkin::win32 {
+
+// The one message loop of the program's thread, and its nested forms: the main loop, a
+// single pass for "let the event loop run once", and a loop for a modal window.
+class MessagePump : public EventLoop {
+  public:
+    // Sees every message before it is dispatched, as a form with key preview sees its keys.
+    std::function<void(const MSG&)> preview;
+
+    // Dispatches what is pending now and returns. The pass is bounded, so a handler that
+    // keeps posting messages cannot hold it forever.
+    void yieldOnce() override;
+    // Runs until WM_QUIT.
+    int run();
+    // Runs until `window` is destroyed, with `owner` disabled meanwhile. `keyDown` sees the
+    // window's key presses first; returning true swallows the key.
+    void runModal(HWND window, HWND owner, const std::function<bool(WPARAM)>& keyDown);
+
+  private:
+    void dispatch(MSG& msg);
+};
+
+} // namespace snapkin::win32

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/notification_area.h"
+
+namespace snapkin::win32 {
+
+// Shell_NotifyIconA with the record the core encoded, read back field by field.
+class Win32NotificationArea : public NotificationArea {
+  public:
+    void addIcon(std::span<const std::uint8_t> record) override;
+    void deleteIcon(std::span<const std::uint8_t> record) override;
+};
+
+} // namespace snapkin::win32

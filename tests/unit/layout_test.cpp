@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "shell/main_window_layout.h"
+
+namespace snapkin {
+namespace {
+
+ScreenMetrics screenOf(int w, int h, int tpp) {
+    return {w, h, tpp, tpp};
+}
+
+TEST(Twips, RoundToTheNearestPixelEitherSideOfZero) {
+    EXPECT_EQ(twipsToPixels(4632, 15), 309); // 308.8
+    EXPECT_EQ(twipsToPixels(252, 15), 17);   // 16.8
+    EXPECT_EQ(twipsToPixels(7, 15), 0);
+    EXPECT_EQ(twipsToPixels(8, 15), 1);
+    EXPECT_EQ(twipsToPixels(6, 12), 1); // a half rounds away from zero
+    EXPECT_EQ(twipsToPixels(-500, 15), -33);
+    EXPECT_EQ(twipsToPixels(-500, 12), -42);
+    EXPECT_EQ(twipsToPixels(1440, 0), 96); // nonsense twips per pixel counts as 15
+}
+
+TEST(MainWindowLayout, StandardFontsFifteenTwipsPerPixel) {
+    const MainWindowLayout l = mainWindowLayout(screenOf(1024, 768, 15));
+    EXPECT_EQ(l.clientWidth, 568);
+    EXPECT_EQ(l.clientHeight, 517);
+    EXPECT_EQ(l.rows[29], (PixelRect{4, 4, 309, 16}));
+    EXPECT_EQ(l.rows[28].top, 21); // 312 twips
+    EXPECT_EQ(l.rows[0], (PixelRect{4, 496, 309, 16}));
+    EXPECT_EQ(l[MainControl::ClipboardFrame], (PixelRect{0, 0, 319, 521}));
+    EXPECT_EQ(l[MainControl::HelpFrame], (PixelRect{320, 4, 243, 206}));
+    EXPECT_EQ(l[MainControl::HelpTitle], (PixelRect{5, 9, 226, 19}));
+    EXPECT_EQ(l[MainControl::Label1], (PixelRect{320, 216, 243, 246}));
+    EXPECT_EQ(l[MainControl::Options], (PixelRect{320, 468, 77, 45}));
+    EXPECT_EQ(l[MainControl::DisableBtn], (PixelRect{484, 492, 79, 21}));
+    EXPECT_EQ(l[MainControl::Holdfocus], (PixelRect{-33, 619, 13, 6}));
+    EXPECT_EQ(l.fontHeight, 11);
+    EXPECT_EQ(l.boldFontHeight, 10);
+}
+
+TEST(MainWindowLayout, LargeFontsTwelveTwipsPerPixel) {
+    const MainWindowLayout l = mainWindowLayout(screenOf(1024, 768, 12));
+    EXPECT_EQ(l.clientWidth, 710);
+    EXPECT_EQ(l.clientHeight, 646);
+    EXPECT_EQ(l.rows[29], (PixelRect{5, 5, 386, 20}));
+    EXPECT_EQ(l.rows[0], (PixelRect{5, 620, 386, 20}));
+    EXPECT_EQ(l[MainControl::Help], (PixelRect{500, 615, 101, 26}));
+    EXPECT_EQ(l[MainControl::Upgrades], (PixelRect{605, 585, 99, 26}));
+    EXPECT_EQ(l.fontHeight, 13);
+}
+
+TEST(MainWindowLayout, RowsRunUpwardsWithTheirSixWiderSteps) {
+    int wide = 0;
+    for (int row = 0; row < 29; ++row) {
+        const int step = clipFrameTopTwips(row) - clipFrameTopTwips(row + 1);
+        EXPECT_TRUE(step == 252 || step == 264) << row;
+        wide += step == 264;
+    }
+    EXPECT_EQ(wide, 6); // 828, 2352, 3876, 5400, 6924 and 7440
+    EXPECT_EQ(clipFrameTopTwips(29), 60);
+    EXPECT_EQ(clipFrameTopTwips(30), 0);
+    EXPECT_EQ(clipFrameTopTwips(-1), 0);
+}
+
+TEST(MainWindowLayout, TheButtonsFitInsideTheWindow) {
+    for (int tpp : {15, 12}) {
+        const MainWindowLayout l = mainWindowLayout(screenOf(1024, 768, tpp));
+        for (MainControl c : {MainControl::Options, MainControl::Upgrades, MainControl::Help,
+                              MainControl::DisableBtn, MainControl::HelpFrame}) {
+            EXPECT_LE(l[c].left + l[c].width, l.clientWidth) << tpp;
+            EXPECT_LE(l[c].top + l[c].height, l.clientHeight) << tpp;
+        }
+    }
+}
+
+TEST(ScreenSize, TheWindowMustFitAtTheScreensTwipsPerPixel) {
+    struct Case {
+        int w, h, tpp;
+        bool fits;
+    };
+    const Case cases[] = {
+        {640, 480, 15, false}, {800, 600, 12, false}, {800, 600, 15, true},
+        {1024, 768, 12, true}, {568, 517, 15, true},  {567, 517, 15, false},
+        {568, 516, 15, false}, {0, 0, 15, false},     {1024, 768, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mainWindowFitsScreen(screenOf(c.w, c.h, c.tpp)), c.fits)
+            << c.w << "x" << c.h << "@" << c.tpp;
+}
+
+TEST(ScreenSize, CentredPositionKeepsEqualMarginsInTwips) {
+    EXPECT_EQ(centredOnScreen(8520, 7752, screenOf(1024, 768, 15)), (PixelPoint{228, 126}));
+    EXPECT_EQ(centredOnScreen(8520, 7752, screenOf(1024, 768, 12)), (PixelPoint{157, 61}));
+    EXPECT_EQ(centredOnScreen(8520, 7752, screenOf(568, 517, 15)), (PixelPoint{0, 0}));
+}
+
+} // namespace
+} // namespace snapkin

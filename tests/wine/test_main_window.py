@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""The main window's own buttons and the screen-resolution notice, with the real pointer and
+keyboard."""
+import os
+import time
+
+from harness import WineSession, main_for_tests, wait_for
+from shell_session import (LEFT_UP, click, client_origin, main_windows, press_key_in,
+                           screen_dpi, start_in_tray, tray_callback, visible_of_class, wait_exit)
+
+# Button centres in client pixels at 15 twips per pixel (96 dots per inch).
+UPGRADES = (7260 + 1190 // 2) // 15, (7020 + 312 // 2) // 15
+
+
+def upgrades_opens_the_about_box_and_escape_leaves_the_window_open(build):
+    with WineSession(build, "about") as s:
+        proc = start_in_tray(s)
+        tray_callback(s, LEFT_UP)
+        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window shown")
+        x, y = client_origin(s, " Snapkin !")
+        click(s, x + UPGRADES[0], y + UPGRADES[1], 1)
+        wait_for(lambda: visible_of_class(s, "SnapkinForm") == 1, 10, what="the About box")
+        assert main_windows(s) == [(False, False)]  # hidden while the box is open
+
+        # F1 does nothing there; Esc closes it and the main window comes back, still open.
+        w, h = 1024, 768
+        press_key_in(s, w // 2, h // 2, "F1")
+        time.sleep(0.5)
+        assert visible_of_class(s, "SnapkinForm") == 1
+        press_key_in(s, w // 2, h // 2, "Escape")
+        wait_for(lambda: visible_of_class(s, "SnapkinForm") == 0, 10, what="the box closed")
+        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window back")
+        assert proc.poll() is None
+
+
+def a_too_small_screen_shows_the_notice_and_its_close_button_ends_the_program(build):
+    with WineSession(build, "notice") as s:
+        s.install()
+        dpi = 160  # 9 twips per pixel: 768 pixels are 6912 twips, less than 7752
+        with screen_dpi(s, dpi):
+            proc = s.start_program()
+            wait_for(lambda: visible_of_class(s, "SnapkinForm") == 1, 30, what="the notice")
+            assert main_windows(s) == []  # the instance caption is never set
+            assert os.path.exists(s.path("Snapkin.ini"))  # settings come first
+            tpp = 1440 // dpi
+            x, y = client_origin(s, " Snapkin!")
+            click(s, x + (2304 + 948 // 2) // tpp, y + (2160 + 444 // 2) // tpp, 1)
+            took = wait_exit(proc, 10)
+            print("ended %.2f s after Close" % took)
+
+
+if __name__ == "__main__":
+    main_for_tests([
+        upgrades_opens_the_about_box_and_escape_leaves_the_window_open,
+        a_too_small_screen_shows_the_notice_and_its_close_button_ends_the_program,
+    ])

@@ -1,0 +1,93 @@
+// Looks at and pokes the program's top-level windows for the Wine tests.
+//   window_tool find CAPTION          every top-level window with exactly this caption:
+//                                     "count N", then "window HWND visible V minimized M"
+//   window_tool rect CAPTION          "rect LEFT TOP RIGHT BOTTOM" of the first such window
+//   window_tool post CAPTION MSG WPARAM LPARAM
+//                                     posts a message to the first such window
+//   window_tool class CLASS           "count N": visible top-level windows of that class
+//                                     ("#32768" is an open popup menu)
+// Exit code 0 when the window was there (find: always 0), 1 when not, 2 on bad arguments.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Search {
+    std::string caption;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collect(HWND hwnd, LPARAM lp) {
+    auto* search = reinterpret_cast<Search*>(lp);
+    char buf[256];
+    const int n = GetWindowTextA(hwnd, buf, sizeof buf);
+    if (n >= 0 && search->caption == std::string(buf, static_cast<std::size_t>(n)))
+        search->found.push_back(hwnd);
+    return TRUE;
+}
+
+struct ClassCount {
+    const char* name;
+    int count;
+};
+
+BOOL CALLBACK countClass(HWND hwnd, LPARAM lp) {
+    auto* c = reinterpret_cast<ClassCount*>(lp);
+    char cls[64];
+    if (IsWindowVisible(hwnd) && GetClassNameA(hwnd, cls, sizeof cls) &&
+        std::strcmp(cls, c->name) == 0)
+        ++c->count;
+    return TRUE;
+}
+
+std::vector<HWND> windowsCaptioned(const char* caption) {
+    Search search{caption, {}};
+    EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    const std::string verb = argv[1];
+    if (verb == "class") {
+        ClassCount c{argv[2], 0};
+        EnumWindows(countClass, reinterpret_cast<LPARAM>(&c));
+        std::printf("count %d\n", c.count);
+        return 0;
+    }
+    const std::vector<HWND> windows = windowsCaptioned(argv[2]);
+    if (verb == "find") {
+        std::printf("count %u\n", static_cast<unsigned>(windows.size()));
+        for (HWND w : windows)
+            std::printf("window %llx visible %d minimized %d\n",
+                        static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(w)),
+                        IsWindowVisible(w) ? 1 : 0, IsIconic(w) ? 1 : 0);
+        return 0;
+    }
+    if (windows.empty()) return 1;
+    if (verb == "rect") {
+        RECT r;
+        GetWindowRect(windows[0], &r);
+        std::printf("rect %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        return 0;
+    }
+    if (verb == "redraw") {
+        RedrawWindow(windows[0], nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return 0;
+    }
+    if (verb == "post" && argc == 6) {
+        const UINT msg = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
+        const WPARAM wp = static_cast<WPARAM>(std::strtoull(argv[4], nullptr, 0));
+        const LPARAM lp = static_cast<LPARAM>(std::strtoll(argv[5], nullptr, 0));
+        return PostMessageA(windows[0], msg, wp, lp) ? 0 : 1;
+    }
+    return 2;
+}
