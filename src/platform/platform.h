@@ -6,6 +6,9 @@
 #include "platform/event_loop.h"
 #include "platform/file_attributes.h"
 #include "platform/help_browser.h"
+#include "platform/hooks.h"
+#include "platform/key_sender.h"
+#include "platform/popup_menu.h"
 #include "platform/snapshot_rows.h"
 #include "platform/sound.h"
 #include "platform/timers.h"
@@ -23,6 +26,9 @@ struct Platform {
     SnapshotRows* rows = nullptr;
     WindowSystem* windows = nullptr;
     Clipboard* clipboard = nullptr;
+    Hooks* hooks = nullptr;
+    KeySender* keys = nullptr;
+    PopupMenu* popup = nullptr;
 };
 
 } // namespace snapkin

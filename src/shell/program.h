@@ -11,6 +11,7 @@
 #include "shell/shell_state.h"
 #include "snap/snap_state.h"
 #include "viewer/viewer_state.h"
+#include "watch/keyboard_state.h"
 #include "watch/watch_state.h"
 
 namespace snapkin {
@@ -26,6 +27,7 @@ struct Program {
     SnapState snap;
     ViewerState viewer;
     ClipStoreState clipStore;
+    KeyboardState keyboard; // shared with the hook thread
 };
 
 } // namespace snapkin

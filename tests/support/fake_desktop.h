@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "fake_timers.h"
 #include "fake_window_system.h"
 #include "fake_rows.h"
 #include "fake_clipboard.h"
 #include "fake_event_loop.h"
+#include "fake_editor.h"
+#include "fake_input.h"
+#include "fake_timers.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 
@@ -18,7 +20,7 @@ namespace snapkin::fake {
 // Attribute questions over real files; paths in `hidden` behave like hidden or system files,
 // paths in `resetFails` refuse the attribute reset.
 class FakeFileAttributes : public FileAttributes {
-public:
+  public:
     bool plainSearchFinds(const std::string& path) override;
     bool resetToNormal(const std::string& path) override;
     std::set<std::string> hidden;
@@ -27,7 +29,7 @@ public:
 
 // A manual clock. Each tickCount() read advances it by `autoAdvance`, so busy waits end.
 class FakeClock : public Clock {
-public:
+  public:
     std::uint32_t tickCount() override {
         std::uint32_t now = ticks;
         ticks += autoAdvance;
@@ -42,17 +44,24 @@ public:
 };
 
 class FakeSound : public Sound {
-public:
+  public:
     void playAsync(const std::string& path) override { played.push_back(path); }
     std::vector<std::string> played;
 };
 
 class FakeHelpBrowser : public HelpBrowser {
-public:
+  public:
     void showHelpPage(int page) override { pages.push_back(page); }
     void openWebPage(const std::string& target) override { webPages.push_back(target); }
     std::vector<int> pages;
     std::vector<std::string> webPages;
+};
+
+// Counts how often the tray popup was told to close.
+class FakePopupMenu : public PopupMenu {
+  public:
+    void hidePopup() override { ++hides; }
+    int hides = 0;
 };
 
 // The whole fake desktop; program() hands out a Program wired to it.
@@ -66,6 +75,9 @@ struct FakeDesktop {
     FakeRows rows;
     FakeEventLoop loop;
     FakeClipboard clipboard;
+    FakeEditor editor;
+    FakeInput input{editor};
+    FakePopupMenu popup;
 
     Platform platform() {
         Platform p;
@@ -78,6 +90,9 @@ struct FakeDesktop {
         p.rows = &rows;
         p.loop = &loop;
         p.clipboard = &clipboard;
+        p.hooks = &input;
+        p.keys = &input;
+        p.popup = &popup;
         return p;
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
-#include <map>
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -7,16 +8,51 @@
 
 namespace snapkin::fake {
 
-// The main window's timers as on/off switches; events are delivered by the test itself.
+// The main window's three timers on a manual millisecond clock of their own.
 class FakeTimers : public Timers {
-public:
-    void setEnabled(TimerId id, bool on) override {
-        enabled[id] = on;
-        changes.emplace_back(id, on);
+  public:
+    void setEnabled(TimerId id, bool enabled) override {
+        Timer& t = timers_[index(id)];
+        t.enabled = enabled;
+        t.startedAt = now;
+        changes.emplace_back(id, enabled);
     }
-    bool isEnabled(TimerId id) override { return enabled[id]; }
-    std::map<TimerId, bool> enabled;
-    std::vector<std::pair<TimerId, bool>> changes; // every switch, in order
+    bool isEnabled(TimerId id) override { return timers_[index(id)].enabled; }
+
+    static std::uint32_t interval(TimerId id) {
+        switch (id) {
+        case TimerId::Timer1:
+            return 1000;
+        case TimerId::TimerGrab:
+            return 30000;
+        case TimerId::TimerPlusMinus:
+            return 50;
+        }
+        return 0;
+    }
+
+    // Moves time on by `ms`; every timer event that falls due calls onTick, in time order.
+    void advance(std::uint32_t ms, const std::function<void(TimerId)>& onTick) {
+        for (std::uint32_t i = 0; i < ms; ++i) {
+            ++now;
+            for (TimerId id : {TimerId::Timer1, TimerId::TimerGrab, TimerId::TimerPlusMinus}) {
+                const Timer& t = timers_[index(id)];
+                if (t.enabled && now != t.startedAt && (now - t.startedAt) % interval(id) == 0)
+                    onTick(id);
+            }
+        }
+    }
+
+    std::uint32_t now = 0;
+    std::vector<std::pair<TimerId, bool>> changes; // every setEnabled, in order
+
+  private:
+    struct Timer {
+        bool enabled = false;
+        std::uint32_t startedAt = 0;
+    };
+    static std::size_t index(TimerId id) { return static_cast<std::size_t>(id); }
+    Timer timers_[3];
 };
 
 } // namespace snapkin::fake

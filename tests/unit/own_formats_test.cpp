@@ -4,7 +4,10 @@ namespace snapkin {
 namespace {
 
 struct OwnFormatsTest : ClipStoreTest {
-    OwnFormatsTest() { desktop.timers.enabled[TimerId::Timer1] = true; }
+    OwnFormatsTest() {
+        desktop.timers.setEnabled(TimerId::Timer1, true);
+        desktop.timers.changes.clear();
+    }
     const OwnFormats& own() const { return program.clipStore.ownFormats; }
 };
 
@@ -13,7 +16,7 @@ TEST_F(OwnFormatsTest, RegistrationFillsTheFiveIdsInOrderWithTheMainTickOff) {
     clipboard.failOpens = 2;
     clipboard.failRegistrations = 3;
     bool tickRanMeanwhile = false;
-    desktop.loop.onYield = [&] { tickRanMeanwhile |= desktop.timers.enabled[TimerId::Timer1]; };
+    desktop.loop.onYield = [&] { tickRanMeanwhile |= desktop.timers.isEnabled(TimerId::Timer1); };
 
     registerOwnFormats(program);
 

@@ -1,0 +1,112 @@
+#include "watch/hook_component.h"
+
+namespace snapkin {
+
+namespace {
+
+struct Modifier {
+    std::uint32_t reportedCode; // 16, 17 or 18
+    std::uint16_t bit;          // in modifiersDown
+    std::int16_t shiftstate;
+};
+
+// The generic code and the left and right codes of Shift, Ctrl and Alt.
+const Modifier* modifierOf(std::uint32_t virtualKey) {
+    static constexpr Modifier table[] = {
+        {16, 1 << 0, shift_state::Shift}, {17, 1 << 3, shift_state::Ctrl},
+        {18, 1 << 6, shift_state::Alt},   {16, 1 << 1, shift_state::Shift},
+        {16, 1 << 2, shift_state::Shift}, {17, 1 << 4, shift_state::Ctrl},
+        {17, 1 << 5, shift_state::Ctrl},  {18, 1 << 7, shift_state::Alt},
+        {18, 1 << 8, shift_state::Alt},
+    };
+    if (virtualKey >= 16 && virtualKey <= 18) return &table[virtualKey - 16];
+    if (virtualKey >= 160 && virtualKey <= 165) return &table[3 + virtualKey - 160];
+    return nullptr;
+}
+
+std::int16_t shiftstateOf(std::uint16_t modifiersDown) {
+    std::int16_t s = 0;
+    if (modifiersDown & 0007) s |= shift_state::Shift;
+    if (modifiersDown & 0070) s |= shift_state::Ctrl;
+    if (modifiersDown & 0700) s |= shift_state::Alt;
+    return s;
+}
+
+constexpr std::uint32_t kKeyC = 67;
+
+} // namespace
+
+HookComponent::Outcome HookComponent::keyEvent(std::uint32_t virtualKey, bool down) {
+    std::uint32_t keyCode = virtualKey;
+    // A modifier's own press and release include it in the shiftstate.
+    const Modifier* modifier = modifierOf(virtualKey);
+    if (modifier) {
+        keyCode = modifier->reportedCode;
+        if (down) setModifierDown(virtualKey, true);
+    }
+    const std::int16_t shiftstate = shiftstateOf(modifiersDown_);
+    if (modifier && !down) setModifierDown(virtualKey, false);
+
+    Outcome out;
+    if (!handlers_) return out;
+    auto ask = [&](HookInstance instance) {
+        const HookVerdict v = down ? handlers_->keyDownHook(instance, keyCode, shiftstate)
+                                   : handlers_->keyUpHook(instance, keyCode, shiftstate);
+        out.discard = out.discard || v.discard;
+        if (v.followUp) out.followUps[static_cast<std::size_t>(out.followUpCount++)] = v.followUp;
+    };
+    ask(HookInstance::Hook);
+    if (keyCode == kKeyC && (!down || shiftstate == shift_state::Ctrl))
+        ask(HookInstance::HookCtrlC);
+    if (reportsFunctionKey(keyCode, shiftstate)) ask(HookInstance::HookFunctionKey);
+    return out;
+}
+
+HookComponent::Outcome HookComponent::mouseEvent(std::uint32_t msg) {
+    Outcome out;
+    if (!handlers_) return out;
+    const HookVerdict v = handlers_->mouseProc(msg);
+    if (v.followUp) out.followUps[static_cast<std::size_t>(out.followUpCount++)] = v.followUp;
+    return out;
+}
+
+void HookComponent::setModifierDown(std::uint32_t virtualKey, bool down) {
+    if (const Modifier* modifier = modifierOf(virtualKey)) {
+        if (down)
+            modifiersDown_ |= modifier->bit;
+        else
+            modifiersDown_ &= static_cast<std::uint16_t>(~modifier->bit);
+    }
+}
+
+void HookComponent::setFunctionKeyReporting(std::int16_t value) {
+    functionKeyReporting_.store(value);
+}
+
+void HookComponent::addFunctionKeyValue(std::uint32_t keyValue) {
+    setFunctionKeyBit(keyValue, true);
+}
+
+void HookComponent::removeFunctionKeyValue(std::uint32_t keyValue) {
+    setFunctionKeyBit(keyValue, false);
+}
+
+void HookComponent::setFunctionKeyBit(std::uint32_t keyValue, bool on) {
+    const std::uint32_t code = keyValue & 0xFFFF, shiftstate = keyValue >> 16;
+    if (code >= 256 || shiftstate >= 8) return;
+    const std::uint32_t index = shiftstate * 256 + code;
+    const std::uint32_t mask = 1u << (index % 32);
+    if (on)
+        functionKeyValues_[index / 32].fetch_or(mask);
+    else
+        functionKeyValues_[index / 32].fetch_and(~mask);
+}
+
+bool HookComponent::reportsFunctionKey(std::uint32_t keyCode, std::int16_t shiftstate) const {
+    if (functionKeyReporting_.load() == 0) return false;
+    if (keyCode >= 256 || shiftstate < 0 || shiftstate >= 8) return false;
+    const std::uint32_t index = static_cast<std::uint32_t>(shiftstate) * 256 + keyCode;
+    return (functionKeyValues_[index / 32].load() >> (index % 32)) & 1u;
+}
+
+} // namespace snapkin

@@ -1,0 +1,207 @@
+#include "watch/key_guard.h"
+
+#include <array>
+#include <span>
+
+#include "shell/program.h"
+
+namespace snapkin {
+
+namespace {
+
+// One row of the guard table: a key code let through with one `shiftstate`.
+struct Passage {
+    std::int16_t shiftstate;
+    std::uint32_t keyCode;
+};
+
+using namespace shift_state;
+constexpr Passage kLeftRight[] = {{None, vk::Left}, {None, vk::Right}};
+constexpr Passage kPaste[] = {{Ctrl, vk::Ctrl}, {Ctrl, 'V'}};
+constexpr Passage kSelectAllCopy[] = {{Ctrl, vk::Ctrl}, {Ctrl, 'A'}, {Ctrl, 'C'}};
+constexpr Passage kEndRight[] = {{None, vk::End}, {None, vk::Right}};
+constexpr Passage kBackspace[] = {{None, vk::Backspace}};
+constexpr Passage kUndo[] = {{Ctrl, vk::Ctrl}, {Ctrl, 'Z'}};
+constexpr Passage kLeftRightBackspace[] = {
+    {None, vk::Left}, {None, vk::Right}, {None, vk::Backspace}};
+constexpr Passage kHome[] = {{None, vk::Home}};
+constexpr Passage kUp[] = {{None, vk::Up}};
+constexpr Passage kShiftDown[] = {{Shift, vk::Shift}, {Shift, vk::Down}};
+constexpr Passage kShiftEnd[] = {{Shift, vk::Shift}, {Shift, vk::End}};
+constexpr Passage kCopy[] = {{Ctrl, vk::Ctrl}, {Ctrl, 'C'}};
+constexpr Passage kMenuSelectAll[] = {{Alt, vk::Alt}, {Alt, 'E'}, {None, 'A'}};
+
+// Indexed by `KeyGuardState` 1 to 13; the keys each snapshot step sends.
+constexpr std::array<std::span<const Passage>, 14> kGuardTable = {
+    std::span<const Passage>{}, // 0: idle, not a step
+    kLeftRight,                 // 1  "{LEFT}{RIGHT}"
+    kPaste,                     // 2  "^v"
+    kSelectAllCopy,             // 3  "^a^c"
+    kEndRight,                  // 4  "{END}{RIGHT}"
+    kBackspace,                 // 5  "{BS 3}"
+    kUndo,                      // 6  "^z"
+    kLeftRightBackspace,        // 7  "{LEFT}{Right}{BS 3}"
+    kHome,                      // 8  "{HOME}"
+    kUp,                        // 9  "{UP 100}"
+    kShiftDown,                 // 10 "+{DOWN 100}"
+    kShiftEnd,                  // 11 "+{END}"
+    kCopy,                      // 12 "^c"
+    kMenuSelectAll,             // 13 "%ea"
+};
+
+// Step 1 of both key handlers.
+void updateHeldFlags(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t value) {
+    switch (keyCode) {
+    case vk::Shift:
+        keyboard.shiftHeld.store(value);
+        break;
+    case vk::Ctrl:
+        keyboard.ctrlHeld.store(value);
+        break;
+    case vk::Alt:
+        keyboard.altHeld.store(value);
+        break;
+    default:
+        keyboard.otherKeyHeld.store(value);
+        break;
+    }
+}
+
+bool blocks(std::int16_t keyGuardState, std::uint32_t keyCode, std::int16_t shiftstate) {
+    return keyGuardState != 0 && !guardLetsThrough(keyGuardState, keyCode, shiftstate);
+}
+
+} // namespace
+
+bool guardLetsThrough(std::int16_t keyGuardState, std::uint32_t keyCode, std::int16_t shiftstate) {
+    if (keyGuardState < 1 || keyGuardState > 13) return false;
+    for (const Passage& p : kGuardTable[static_cast<std::size_t>(keyGuardState)])
+        if (p.keyCode == keyCode && p.shiftstate == shiftstate) return true;
+    return false;
+}
+
+char recordedCharacter(std::uint32_t keyCode, std::int16_t shiftstate) {
+    if (keyCode >= 'A' && keyCode <= 'Z') {
+        if (shiftstate == None) return static_cast<char>(keyCode + 32);
+        if (shiftstate == Shift) return static_cast<char>(keyCode);
+        return '\0';
+    }
+    if (shiftstate != None) return '\0';
+    if (keyCode == vk::Space || (keyCode >= '0' && keyCode <= '9'))
+        return static_cast<char>(keyCode);
+    if (keyCode >= 96 && keyCode <= 105) return static_cast<char>(keyCode - 48); // keypad digits
+    return '\0';
+}
+
+bool isToggleKey(std::uint32_t keyCode) {
+    return keyCode == vk::KeypadPlus || keyCode == vk::KeypadMinus || keyCode == vk::PlusEquals ||
+           keyCode == vk::Minus;
+}
+
+bool isPlusKey(std::uint32_t keyCode) {
+    return keyCode == vk::KeypadPlus || keyCode == vk::PlusEquals;
+}
+
+bool toggleModifierHeld(std::int16_t shiftstate, std::int16_t plusMinusModifier) {
+    switch (plusMinusModifier) {
+    case 0:
+        return shiftstate == Shift;
+    case 1:
+        return shiftstate == Ctrl;
+    case 2:
+        return shiftstate == Alt;
+    default:
+        return false;
+    }
+}
+
+bool hookKeyDown(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t shiftstate) {
+    updateHeldFlags(keyboard, keyCode, 1);
+    if (blocks(keyboard.keyGuardState(), keyCode, shiftstate)) return true;
+    return isToggleKey(keyCode) &&
+           toggleModifierHeld(shiftstate, keyboard.plusMinusModifier.load());
+}
+
+GuardRelease hookKeyUp(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t shiftstate) {
+    updateHeldFlags(keyboard, keyCode, 0);
+    const bool blocked = keyboard.judgeAndRecord([&](std::int16_t state, std::string& replay) {
+        if (!blocks(state, keyCode, shiftstate)) return false;
+        if (char c = recordedCharacter(keyCode, shiftstate)) replay.push_back(c);
+        return true;
+    });
+    if (blocked) return {true, Toggle::None};
+    if (isToggleKey(keyCode) && toggleModifierHeld(shiftstate, keyboard.plusMinusModifier.load()))
+        return {true, isPlusKey(keyCode) ? Toggle::Plus : Toggle::Minus};
+    return {};
+}
+
+bool ctrlCKeyDown(KeyboardState& keyboard) {
+    std::int16_t count = keyboard.repeatCount.load();
+    if (count < 2) keyboard.repeatCount.store(++count);
+    return count > 1;
+}
+
+void ctrlCKeyUp(KeyboardState& keyboard) {
+    keyboard.repeatCount.store(0);
+}
+
+std::int16_t functionKeyRequest(std::int16_t shiftstate) {
+    if (shiftstate == None) return 2;
+    if (shiftstate == Ctrl || shiftstate == Alt) return 3;
+    return 0;
+}
+
+bool isButtonPress(std::uint32_t msg) {
+    return msg == 513 || msg == 516;
+}
+
+void mouseButtonFlag(KeyboardState& keyboard, std::uint32_t msg) {
+    if (isButtonPress(msg)) keyboard.mouseButtonHeld.store(1);
+    if (msg == 514 || msg == 517) keyboard.mouseButtonHeld.store(0);
+}
+
+void startToggleFollowUp(Program& program, bool isPlus) {
+    program.watch.toggleIsPlus = isPlus ? 1 : 0;
+    program.platform.timers->setEnabled(TimerId::Timer1, false);
+    program.platform.timers->setEnabled(TimerId::TimerPlusMinus, true);
+}
+
+void requestSnapshot(Program& program, std::int16_t request) {
+    // Disabling and enabling again starts the 30 000 ms of TimerGrab anew.
+    program.platform.timers->setEnabled(TimerId::TimerGrab, false);
+    program.shell.intervalCount = 0;
+    program.platform.timers->setEnabled(TimerId::TimerGrab, true);
+    program.shell.snapAction = request;
+}
+
+void dismissPopup(Program& program) {
+    if (program.shell.popupShown != 1) return;
+    program.shell.popupShown = 0;
+    program.platform.popup->hidePopup();
+}
+
+void registerFunctionKeys(Program& program) {
+    Hooks& hook = *program.platform.hooks;
+    const std::int16_t functionKey = program.settings.functionKey;
+    if (functionKey == 1) {
+        hook.setFunctionKeyReporting(0);
+        return;
+    }
+    hook.setFunctionKeyReporting(2);
+    constexpr std::uint32_t withCtrl = 131072, withAlt = 262144;
+    for (std::uint32_t code = vk::F2; code <= vk::F13; ++code) {
+        hook.removeFunctionKeyValue(code);
+        hook.removeFunctionKeyValue(code + withCtrl);
+        hook.removeFunctionKeyValue(code + withAlt);
+    }
+    const std::uint32_t chosen = static_cast<std::uint32_t>(functionKey + 111);
+    hook.addFunctionKeyValue(chosen);
+    hook.addFunctionKeyValue(chosen + withCtrl);
+    hook.addFunctionKeyValue(chosen + withAlt);
+}
+
+void publishKeyboardSettings(Program& program) {
+    program.keyboard.plusMinusModifier.store(program.settings.plusMinusModifier);
+}
+
+} // namespace snapkin

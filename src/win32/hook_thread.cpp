@@ -1,0 +1,186 @@
+#include "win32/hook_thread.h"
+
+namespace snapkin::win32 {
+
+namespace {
+
+constexpr UINT kFollowUpMessage = WM_APP + 0x40; // wParam: the follow-up, to the receiver
+constexpr UINT kWakeMessage = WM_APP + 0x41;     // to the receiver: an end marker was seen
+constexpr UINT kDropHookMessage = WM_APP + 0x42; // to the hook thread, from tests
+constexpr UINT kWatchdogMs = 500;
+const char kReceiverClass[] = "SnapkinHookEvents";
+
+bool isOwnMarker(ULONG_PTR extra) {
+    return (extra & ~static_cast<ULONG_PTR>(0xFFFF)) == kEndMarkerTag;
+}
+
+} // namespace
+
+std::atomic<HookThread*> HookThread::active_{nullptr};
+
+HookThread::HookThread(HookHandlers& handlers) : handlers_(handlers) {
+    component_.setHandlers(&handlers);
+}
+
+HookThread::~HookThread() {
+    stop();
+}
+
+bool HookThread::start() {
+    if (running()) return installed_.load();
+    HookThread* none = nullptr;
+    if (!active_.compare_exchange_strong(none, this)) return false;
+
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = receiverProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = kReceiverClass;
+    RegisterClassA(&wc); // fails harmlessly when a previous HookThread registered it
+    receiver_ = CreateWindowExA(0, kReceiverClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                instance, nullptr);
+    if (!receiver_) {
+        active_.store(nullptr);
+        return false;
+    }
+    SetWindowLongPtrA(receiver_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+
+    startDone_.store(false);
+    thread_ = std::thread([this] { run(); });
+    // The thread reports at once whether the hooks are in; a bound keeps a stuck start finite.
+    for (int i = 0; i < 5000 && !startDone_.load(); ++i)
+        Sleep(1);
+    if (!installed_.load()) {
+        stop();
+        return false;
+    }
+    return true;
+}
+
+void HookThread::stop() {
+    if (thread_.joinable()) {
+        while (!startDone_.load())
+            Sleep(1);
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    if (receiver_) {
+        DestroyWindow(receiver_);
+        receiver_ = nullptr;
+    }
+    HookThread* self = this;
+    active_.compare_exchange_strong(self, nullptr);
+}
+
+void HookThread::dropKeyboardHookForTest() {
+    if (running()) PostThreadMessageA(threadId_, kDropHookMessage, 0, 0);
+}
+
+void HookThread::run() {
+    threadId_ = GetCurrentThreadId();
+    // The callbacks must be answered at once even while the machine is busy.
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // makes the message queue
+    installed_.store(install());
+    const UINT_PTR timer = SetTimer(nullptr, 0, kWatchdogMs, nullptr);
+    LASTINPUTINFO li = {sizeof li, 0};
+    GetLastInputInfo(&li);
+    watchedInput_[0] = watchedInput_[1] = li.dwTime;
+    watchedEvents_[0] = watchedEvents_[1] = events_.load();
+    startDone_.store(true);
+    if (installed_.load()) {
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+            if (msg.hwnd == nullptr && msg.message == WM_TIMER) {
+                watchdog();
+            } else if (msg.hwnd == nullptr && msg.message == kDropHookMessage) {
+                if (keyboardHook_) UnhookWindowsHookEx(keyboardHook_);
+                keyboardHook_ = nullptr;
+            } else {
+                DispatchMessageA(&msg);
+            }
+        }
+    }
+    KillTimer(nullptr, timer);
+    uninstall();
+}
+
+bool HookThread::install() {
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    keyboardHook_ = SetWindowsHookExA(WH_KEYBOARD_LL, keyboardProc, instance, 0);
+    mouseHook_ = SetWindowsHookExA(WH_MOUSE_LL, mouseProc, instance, 0);
+    return keyboardHook_ && mouseHook_;
+}
+
+void HookThread::uninstall() {
+    if (keyboardHook_) UnhookWindowsHookEx(keyboardHook_);
+    if (mouseHook_) UnhookWindowsHookEx(mouseHook_);
+    keyboardHook_ = mouseHook_ = nullptr;
+}
+
+// Input arrived during the interval before the last tick, yet neither hook has seen an event
+// since the tick before that: the system no longer calls them.
+void HookThread::watchdog() {
+    LASTINPUTINFO li = {sizeof li, 0};
+    if (!GetLastInputInfo(&li)) return;
+    const std::uint32_t events = events_.load();
+    const bool missed = watchedInput_[1] != watchedInput_[0] && events == watchedEvents_[0];
+    watchedInput_[0] = watchedInput_[1];
+    watchedEvents_[0] = watchedEvents_[1];
+    watchedInput_[1] = li.dwTime;
+    watchedEvents_[1] = events;
+    if (!missed) return;
+
+    uninstall();
+    install();
+    ++reinstalls_;
+    // Modifier releases may have been missed meanwhile.
+    for (int key = VK_LSHIFT; key <= VK_RMENU; ++key)
+        component_.setModifierDown(static_cast<std::uint32_t>(key), GetAsyncKeyState(key) < 0);
+    watchedInput_[0] = watchedInput_[1];
+    watchedEvents_[0] = watchedEvents_[1];
+}
+
+void HookThread::post(const HookComponent::Outcome& outcome) {
+    for (int i = 0; i < outcome.followUpCount; ++i)
+        PostMessageA(receiver_, kFollowUpMessage, outcome.followUps[static_cast<std::size_t>(i)],
+                     0);
+}
+
+LRESULT CALLBACK HookThread::keyboardProc(int code, WPARAM wp, LPARAM lp) {
+    HookThread* self = active_.load();
+    if (code != HC_ACTION || !self) return CallNextHookEx(nullptr, code, wp, lp);
+    const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
+    ++self->events_;
+    if (isOwnMarker(key->dwExtraInfo)) {
+        // Every key of the send before it has passed the hook by now.
+        self->lastEndMarker_.store(static_cast<std::uint16_t>(key->dwExtraInfo & 0xFFFF));
+        PostMessageA(self->receiver_, kWakeMessage, 0, 0);
+        return 1;
+    }
+    const HookComponent::Outcome outcome =
+        self->component_.keyEvent(key->vkCode, (key->flags & LLKHF_UP) == 0);
+    self->post(outcome);
+    return outcome.discard ? 1 : CallNextHookEx(nullptr, code, wp, lp);
+}
+
+LRESULT CALLBACK HookThread::mouseProc(int code, WPARAM wp, LPARAM lp) {
+    HookThread* self = active_.load();
+    if (code == HC_ACTION && self) {
+        ++self->events_;
+        self->post(self->component_.mouseEvent(static_cast<std::uint32_t>(wp)));
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+LRESULT CALLBACK HookThread::receiverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == kFollowUpMessage) {
+        auto* self = reinterpret_cast<HookThread*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (self) self->handlers_.runFollowUp(static_cast<std::uint8_t>(wp));
+        return 0;
+    }
+    if (msg == kWakeMessage) return 0;
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+} // namespace snapkin::win32

@@ -1,0 +1,84 @@
+#pragma once
+// The system-wide low-level keyboard and mouse hooks, on a thread of their own.
+//
+// Windows silently removes a low-level hook whose callback is slow, and the user-interface
+// thread does long things (busy waits, big clipboard saves). So the hooks live on their own
+// thread with their own message loop; the callback decides `discard` at once through the hook
+// component (over state the handlers read without waiting) and posts each follow-up to a
+// message-only window of the thread that started it, where it runs in input order. A watchdog
+// re-installs the hooks when input goes on that they no longer see.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+#include "platform/hooks.h"
+#include "watch/hook_component.h"
+
+namespace snapkin::win32 {
+
+// dwExtraInfo of the program's own synthesized keys, and of the end marker that follows each
+// send (its low 16 bits carry the send's number). The keyboard hook swallows the end marker.
+constexpr ULONG_PTR kOwnKeyTag = 0x534B0000;
+constexpr ULONG_PTR kEndMarkerTag = 0x534C0000;
+// An unassigned virtual-key code: the end marker's key.
+constexpr WORD kEndMarkerKey = 0x88;
+
+class HookThread {
+  public:
+    explicit HookThread(HookHandlers& handlers);
+    ~HookThread();
+    HookThread(const HookThread&) = delete;
+    HookThread& operator=(const HookThread&) = delete;
+
+    // Starts the hook thread and creates the receiver of follow-ups on the calling thread,
+    // which must be the user-interface thread. False when the hooks could not be installed or
+    // another HookThread runs.
+    bool start();
+    void stop();
+    bool running() const { return thread_.joinable(); }
+
+    // HookFunctionKey's members 22, 24 and 28.
+    Hooks& hooks() { return component_; }
+
+    // The number of the last end marker the keyboard hook saw; it posts an empty message to
+    // the receiver too, so that a thread waiting for it wakes at once.
+    std::uint16_t lastEndMarker() const { return lastEndMarker_.load(); }
+    // How often the watchdog re-installed the hooks.
+    int reinstalls() const { return reinstalls_.load(); }
+    // For tests: removes the keyboard hook behind the watchdog's back.
+    void dropKeyboardHookForTest();
+
+  private:
+    static LRESULT CALLBACK keyboardProc(int code, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK mouseProc(int code, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK receiverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void run();
+    bool install();
+    void uninstall();
+    void watchdog();
+    void post(const HookComponent::Outcome& outcome);
+
+    HookHandlers& handlers_;
+    HookComponent component_;
+    HWND receiver_ = nullptr;
+    std::thread thread_;
+    DWORD threadId_ = 0;
+    // Owned by the hook thread.
+    HHOOK keyboardHook_ = nullptr;
+    HHOOK mouseHook_ = nullptr;
+    std::uint32_t watchedEvents_[2] = {0, 0};
+    DWORD watchedInput_[2] = {0, 0};
+
+    std::atomic<bool> installed_{false};
+    std::atomic<bool> startDone_{false};
+    std::atomic<std::uint32_t> events_{0};
+    std::atomic<std::uint16_t> lastEndMarker_{0};
+    std::atomic<int> reinstalls_{0};
+
+    // Low-level hook procedures get no context; the one running HookThread is found here.
+    static std::atomic<HookThread*> active_;
+};
+
+} // namespace snapkin::win32

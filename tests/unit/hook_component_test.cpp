@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "watch/hook_component.h"
+
+namespace snapkin {
+namespace {
+
+// Records what each instance reports; discards what `discardFrom` names.
+struct RecordingHandlers : HookHandlers {
+    struct Report {
+        HookInstance instance;
+        bool down;
+        std::uint32_t keyCode;
+        std::int16_t shiftstate;
+        friend bool operator==(const Report&, const Report&) = default;
+    };
+    std::vector<Report> reports;
+    HookVerdict keyDownHook(HookInstance i, std::uint32_t code, std::int16_t shift) override {
+        reports.push_back({i, true, code, shift});
+        return {i == HookInstance::HookFunctionKey, 0};
+    }
+    HookVerdict keyUpHook(HookInstance i, std::uint32_t code, std::int16_t shift) override {
+        reports.push_back({i, false, code, shift});
+        return {false, static_cast<std::uint8_t>(i == HookInstance::HookFunctionKey ? 7 : 0)};
+    }
+    HookVerdict mouseProc(std::uint32_t msg) override {
+        return {true, static_cast<std::uint8_t>(msg)};
+    }
+    void runFollowUp(std::uint8_t) override {}
+};
+
+struct HookComponentTest : ::testing::Test {
+    RecordingHandlers handlers;
+    HookComponent component;
+    HookComponentTest() { component.setHandlers(&handlers); }
+    using R = RecordingHandlers::Report;
+    static constexpr HookInstance Hook = HookInstance::Hook;
+    static constexpr HookInstance CtrlC = HookInstance::HookCtrlC;
+    static constexpr HookInstance FKey = HookInstance::HookFunctionKey;
+};
+
+TEST_F(HookComponentTest, ShiftStateIncludesAModifiersOwnPressAndRelease) {
+    component.keyEvent(160, true); // left Shift
+    component.keyEvent('A', true);
+    component.keyEvent(161, true);  // right Shift as well
+    component.keyEvent(160, false); // the right one is still down
+    component.keyEvent('A', false);
+    component.keyEvent(161, false);
+    component.keyEvent('A', true);
+    component.keyEvent(162, true); // left Ctrl
+    component.keyEvent(165, true); // right Alt
+    component.keyEvent(165, false);
+    component.keyEvent(17, false); // a generic Ctrl release does not end the left one
+    component.keyEvent(162, false);
+    component.keyEvent(18, true);
+    component.keyEvent(18, false);
+    const std::vector<R> expected = {
+        {Hook, true, 16, 1},   {Hook, true, 'A', 1}, {Hook, true, 16, 1},  {Hook, false, 16, 1},
+        {Hook, false, 'A', 1}, {Hook, false, 16, 1}, {Hook, true, 'A', 0}, {Hook, true, 17, 2},
+        {Hook, true, 18, 6},   {Hook, false, 18, 6}, {Hook, false, 17, 2}, {Hook, false, 17, 2},
+        {Hook, true, 18, 4},   {Hook, false, 18, 4},
+    };
+    EXPECT_EQ(handlers.reports, expected);
+}
+
+TEST_F(HookComponentTest, CtrlCInstanceSeesCtrlCPressesAndEveryReleaseOfC) {
+    component.keyEvent(17, true);
+    component.keyEvent('C', true);
+    component.keyEvent('C', true); // auto-repeat
+    component.keyEvent(17, false);
+    component.keyEvent('C', false); // Ctrl let go first
+    component.keyEvent('C', true);  // plain c
+    component.keyEvent('C', false);
+    std::vector<R> ctrlC;
+    for (const R& r : handlers.reports)
+        if (r.instance == CtrlC) ctrlC.push_back(r);
+    const std::vector<R> expected = {{CtrlC, true, 'C', 2},
+                                     {CtrlC, true, 'C', 2},
+                                     {CtrlC, false, 'C', 0},
+                                     {CtrlC, false, 'C', 0}};
+    EXPECT_EQ(ctrlC, expected);
+}
+
+TEST_F(HookComponentTest, FunctionKeyInstanceReportsAddedValuesWhileSwitchedOn) {
+    component.addFunctionKeyValue(123 + 131072); // Ctrl+F12
+    component.keyEvent(17, true);
+    auto out = component.keyEvent(123, true);
+    EXPECT_FALSE(out.discard); // member 22 still 0
+    component.setFunctionKeyReporting(2);
+    out = component.keyEvent(123, true);
+    EXPECT_TRUE(out.discard);
+    out = component.keyEvent(123, false);
+    ASSERT_EQ(out.followUpCount, 1);
+    EXPECT_EQ(out.followUps[0], 7);
+    EXPECT_EQ(handlers.reports.back(), (R{FKey, false, 123, 2}));
+    component.keyEvent(17, false);
+    EXPECT_FALSE(component.keyEvent(123, true).discard); // F12 alone was not added
+    component.removeFunctionKeyValue(123 + 131072);
+    component.addFunctionKeyValue(0x7FFFFFFF); // a value no key event can have is ignored
+    EXPECT_FALSE(component.reportsFunctionKey(123, 2));
+}
+
+TEST_F(HookComponentTest, MouseMessagesAreNeverDiscarded) {
+    const auto out = component.mouseEvent(513);
+    EXPECT_FALSE(out.discard);
+    ASSERT_EQ(out.followUpCount, 1);
+    EXPECT_EQ(out.followUps[0], 513 & 0xFF);
+}
+
+} // namespace
+} // namespace snapkin

@@ -1,0 +1,81 @@
+#pragma once
+// Small helpers the Win32 test programs share: Wine's notepad, the clipboard, printing.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace tool {
+
+// The edit box of the first notepad window, or null.
+inline HWND notepadEdit() {
+    HWND notepad = FindWindowA("Notepad", nullptr);
+    return notepad ? FindWindowExA(notepad, nullptr, "Edit", nullptr) : nullptr;
+}
+
+// Sent messages are answered before queued input, so this sees the text as the keys processed
+// so far have left it.
+inline std::string windowText(HWND hwnd) {
+    if (!hwnd) return "";
+    const LRESULT n = SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0);
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    const LRESULT got = SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(n + 1),
+                                     reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(got));
+    return text;
+}
+
+inline std::string clipboardText(HWND owner) {
+    std::string text;
+    for (int i = 0; i < 100 && !OpenClipboard(owner); ++i)
+        Sleep(10);
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+            text = p;
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+inline bool setClipboardText(HWND owner, const std::string& text) {
+    for (int i = 0; i < 100 && !OpenClipboard(owner); ++i)
+        Sleep(10);
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    bool ok = false;
+    if (h) {
+        if (char* p = static_cast<char*>(GlobalLock(h))) {
+            memcpy(p, text.c_str(), text.size() + 1);
+            GlobalUnlock(h);
+            ok = SetClipboardData(CF_TEXT, h) != nullptr;
+        }
+        if (!ok) GlobalFree(h);
+    }
+    CloseClipboard();
+    return ok;
+}
+
+// Line breaks written as \r and \n so that one value stays on one line of output.
+inline std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
+    }
+    return out;
+}
+
+inline void say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace tool
