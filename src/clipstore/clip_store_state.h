@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/clipboard.h"
+#include "util/bytes.h"
 
 namespace snapkin {
 
@@ -13,6 +14,10 @@ using OwnFormats = std::array<ClipboardFormat, 5>;
 struct ClipStoreState {
     OwnFormats ownFormats{};      // filled once at start-up by registerOwnFormats
     std::int16_t restoreBusy = 0; // 1 while restoreClipboardFromFile runs
+    // The user's clipboard when its owner asked that it not be kept: held in memory only,
+    // in the image layout, and given back after a snapshot instead of "Clip.sav".
+    Bytes privateImage;
+    bool holdsPrivateImage = false;
 };
 
 } // namespace snapkin

@@ -1,5 +1,6 @@
 #include "clipstore/clipboard_image_file.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "clipstore/clipboard_session.h"
@@ -24,11 +25,50 @@ private:
     std::int16_t& flag_;
 };
 
-// Reads the file front to back, knowing how much of it is left, so that no length taken
-// from the file can make a read run past its end or an allocation exceed what it holds.
+// Where the bytes of an image come from: a file, or an image kept in memory.
+class ImageSource {
+public:
+    virtual ~ImageSource() = default;
+    virtual std::int64_t size() = 0;
+    virtual std::size_t read(std::uint8_t* out, std::size_t n) = 0;
+    virtual void skip(std::int64_t n) = 0;
+};
+
+class FileSource : public ImageSource {
+public:
+    explicit FileSource(BinaryFile& file) : file_(file) { file_.seek(0); }
+    std::int64_t size() override { return file_.length(); }
+    std::size_t read(std::uint8_t* out, std::size_t n) override { return file_.read(out, n); }
+    void skip(std::int64_t n) override { file_.seek(file_.position() + n); }
+
+private:
+    BinaryFile& file_;
+};
+
+class MemorySource : public ImageSource {
+public:
+    explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    std::int64_t size() override { return static_cast<std::int64_t>(bytes_.size()); }
+    std::size_t read(std::uint8_t* out, std::size_t n) override {
+        n = std::min(n, bytes_.size() - pos_);
+        std::copy_n(bytes_.data() + pos_, n, out);
+        pos_ += n;
+        return n;
+    }
+    void skip(std::int64_t n) override {
+        pos_ = std::min(bytes_.size(), pos_ + static_cast<std::size_t>(n));
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t pos_ = 0;
+};
+
+// Reads an image front to back, knowing how much of it is left, so that no length taken
+// from it can make a read run past its end or an allocation exceed what it holds.
 class RecordReader {
 public:
-    explicit RecordReader(BinaryFile& file) : file_(file), left_(file.length()) { file_.seek(0); }
+    explicit RecordReader(ImageSource& source) : source_(source), left_(source.size()) {}
 
     std::int64_t left() const { return left_; }
     std::int32_t i32() {
@@ -40,23 +80,65 @@ public:
         return std::string(b.begin(), b.end());
     }
     bool readInto(std::span<std::uint8_t> out) {
-        std::size_t got = file_.read(out.data(), out.size());
+        std::size_t got = source_.read(out.data(), out.size());
         left_ -= static_cast<std::int64_t>(got);
         return got == out.size();
     }
     void skip(std::int64_t n) {
         left_ -= n;
-        file_.seek(file_.position() + n);
+        source_.skip(n);
     }
 
 private:
     Bytes take(std::size_t n) {
-        Bytes b = file_.read(n);
+        Bytes b(n);
+        b.resize(source_.read(b.data(), n));
         left_ -= static_cast<std::int64_t>(b.size());
         return b;
     }
-    BinaryFile& file_;
+    ImageSource& source_;
     std::int64_t left_;
+};
+
+// Where a save puts its bytes: appended in order, then the count patched at offset 4.
+class ImageSink {
+public:
+    virtual ~ImageSink() = default;
+    virtual bool append(const std::uint8_t* data, std::size_t n) = 0;
+    virtual bool patchCount(std::int32_t count) = 0;
+    bool append(const Bytes& b) { return append(b.data(), b.size()); }
+};
+
+class FileSink : public ImageSink {
+public:
+    explicit FileSink(BinaryFile& file) : file_(file) {}
+    bool append(const std::uint8_t* data, std::size_t n) override { return file_.write(data, n); }
+    bool patchCount(std::int32_t count) override {
+        Bytes field;
+        putI32(field, count);
+        return file_.seek(4) && file_.write(field);
+    }
+
+private:
+    BinaryFile& file_;
+};
+
+class MemorySink : public ImageSink {
+public:
+    explicit MemorySink(Bytes& out) : out_(out) { out_.clear(); }
+    bool append(const std::uint8_t* data, std::size_t n) override {
+        out_.insert(out_.end(), data, data + n);
+        return true;
+    }
+    bool patchCount(std::int32_t count) override {
+        Bytes field;
+        putI32(field, count);
+        std::copy(field.begin(), field.end(), out_.begin() + 4);
+        return true;
+    }
+
+private:
+    Bytes& out_;
 };
 
 // A record that can go back on the clipboard under `id`. Handle formats carry a handle that
@@ -109,20 +191,13 @@ bool isSkippedFormatName(std::string_view name) {
            has("OLE ");
 }
 
-bool saveClipboardToFile(Program& program, ClipboardSession& session, const std::string& path,
-                         SaveObserver* observer) {
-    FileAttributes& files = *program.platform.files;
-    if (auto old = openBinaryFile(files, path, 1)) {
-        old->close();
-        deleteFile(path);
-    }
-    auto file = openBinaryFile(files, path, 1);
-    if (!file) return false;
+namespace {
 
+bool writeImage(ClipboardSession& session, ImageSink& out, SaveObserver* observer) {
     Bytes head;
     putI32(head, kImageFileSignature);
     putI32(head, 0);
-    bool ok = file->write(head);
+    bool ok = out.append(head);
 
     Clipboard& clipboard = session.clipboard();
     std::int32_t count = 0;
@@ -139,17 +214,40 @@ bool saveClipboardToFile(Program& program, ClipboardSession& session, const std:
             putI32(fields, static_cast<std::int32_t>(name.size()));
             putText(fields, name);
             putI32(fields, static_cast<std::int32_t>(data.size()));
-            ok = file->write(fields) && file->write(data.data(), data.size());
+            ok = out.append(fields) && out.append(data.data(), data.size());
             if (!ok) return;
             ++count;
             if (observer) observer->recordWritten(id, data);
         });
     }
+    return out.patchCount(count) && ok;
+}
 
-    Bytes countField;
-    putI32(countField, count);
-    ok = file->seek(4) && file->write(countField) && ok;
+void restoreImage(Program& program, ImageSource& source) {
+    RecordReader in(source);
+    in.i32(); // the signature is not checked
+    const std::int32_t count = in.i32();
+    {
+        ClipboardSession session = openClipboard(program.platform);
+        session.clipboard().empty();
+        restoreRecords(session.clipboard(), in, count);
+    }
+}
+
+} // namespace
+
+bool saveClipboardToFile(Program& program, ClipboardSession& session, const std::string& path,
+                         SaveObserver* observer) {
+    auto file = createFileAnew(*program.platform.files, path, 1);
+    if (!file) return false;
+    FileSink sink(*file);
+    const bool ok = writeImage(session, sink, observer);
     return file->close() && ok;
+}
+
+void saveClipboardToMemory(ClipboardSession& session, Bytes& image) {
+    MemorySink sink(image);
+    writeImage(session, sink, nullptr);
 }
 
 void restoreClipboardFromFile(Program& program, const std::string& path, std::int16_t markAfter) {
@@ -163,16 +261,18 @@ void restoreClipboardFromFile(Program& program, const std::string& path, std::in
     // A file that cannot be opened leaves the clipboard as it is.
     if (!file) return;
 
-    RecordReader in(*file);
-    in.i32(); // the signature is not checked
-    const std::int32_t count = in.i32();
-    {
-        ClipboardSession session = openClipboard(platform);
-        session.clipboard().empty();
-        restoreRecords(session.clipboard(), in, count);
-    }
+    FileSource source(*file);
+    restoreImage(program, source);
     file->close();
+    if (markAfter == 1) markClipboard(program, 3);
+}
 
+void restoreClipboardFromMemory(Program& program, std::span<const std::uint8_t> image,
+                                std::int16_t markAfter) {
+    if (program.clipStore.restoreBusy == 1) return;
+    RestoreFlag busy(program.clipStore.restoreBusy);
+    MemorySource source(image);
+    restoreImage(program, source);
     if (markAfter == 1) markClipboard(program, 3);
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/clipboard.h"
+#include "util/bytes.h"
 
 namespace snapkin {
 
@@ -45,11 +46,17 @@ public:
 bool saveClipboardToFile(Program& program, ClipboardSession& session, const std::string& path,
                          SaveObserver* observer = nullptr);
 
+// The same image as the save writes, kept in memory instead of a file.
+void saveClipboardToMemory(ClipboardSession& session, Bytes& image);
+
 // Replaces the clipboard's contents with the records of the file at `path` (a missing file
 // is created empty and leaves the clipboard empty). Registered formats go back under the
 // number their name has now. With markAfter 1 the result is marked with own formats 0 to 3.
 // Does nothing while another restore runs. A corrupt or truncated file ends the restore at
 // the first record that does not fit in the file; what was restored before stays.
 void restoreClipboardFromFile(Program& program, const std::string& path, std::int16_t markAfter);
+// The same from an image kept in memory.
+void restoreClipboardFromMemory(Program& program, std::span<const std::uint8_t> image,
+                                std::int16_t markAfter);
 
 } // namespace snapkin

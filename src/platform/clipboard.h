@@ -73,7 +73,8 @@ public:
     virtual bool open() = 0;
     virtual void close() = 0;
 
-    // The calls below need the clipboard open, except registerName and allocateBlock.
+    // The calls below need the clipboard open, except registerName, isAvailable (which asks
+    // without opening, so a quiet check never holds the clipboard) and allocateBlock.
 
     // Removes everything and makes the main window the owner.
     virtual bool empty() = 0;

@@ -86,14 +86,8 @@ void loadPresets(Program& program) {
 }
 
 bool savePresets(Program& program) {
-    const std::string path = presetsPath(program);
-    FileAttributes& attrs = *program.platform.files;
-    auto old = openBinaryFile(attrs, path, 1);
-    if (!old) return false;
-    old->close();
-    // A file that stays would keep the bytes of a longer old list past the new end.
-    if (!deleteFile(path)) return false;
-    auto file = openBinaryFile(attrs, path, 1);
+    // A file that stayed would keep the bytes of a longer old list past the new end.
+    auto file = createFileAnew(*program.platform.files, presetsPath(program), 1);
     if (!file) return false;
     bool ok = file->write(encodePresets(program.presetList));
     return file->close() && ok;

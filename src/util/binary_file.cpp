@@ -74,6 +74,15 @@ std::optional<BinaryFile> openBinaryFile(FileAttributes& attrs, const std::strin
     return BinaryFile::openOrCreate(path);
 }
 
+std::optional<BinaryFile> createFileAnew(FileAttributes& attrs, const std::string& path,
+                                         int handle) {
+    auto old = openBinaryFile(attrs, path, handle);
+    if (!old) return std::nullopt;
+    old->close();
+    if (!deleteFile(path)) return std::nullopt;
+    return openBinaryFile(attrs, path, handle);
+}
+
 bool deleteFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::remove(std::filesystem::path(path), ec);

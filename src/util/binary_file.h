@@ -58,6 +58,12 @@ private:
 std::optional<BinaryFile> openBinaryFile(FileAttributes& attrs, const std::string& path,
                                          int handle);
 
+// Replaces a file by a new, empty one: it is opened with openBinaryFile, closed, deleted and
+// opened again the same way. Nothing when the old file cannot be removed, so that no bytes
+// of it survive behind what the caller writes.
+std::optional<BinaryFile> createFileAnew(FileAttributes& attrs, const std::string& path,
+                                         int handle);
+
 // Deletes a file the program has opened and closed before; false when it could not.
 bool deleteFile(const std::string& path);
 

@@ -1,0 +1,97 @@
+#include "clipstore/clipboard_backup.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "clipstore/clipboard_image_file.h"
+#include "clipstore/clipboard_session.h"
+#include "clipstore/own_formats.h"
+#include "shell/program.h"
+#include "util/binary_file.h"
+
+namespace snapkin {
+
+namespace {
+
+// Formats whose mere presence asks clipboard tools to leave the content alone.
+constexpr std::array<std::string_view, 2> kDoNotKeepFormats = {
+    "ExcludeClipboardContentFromMonitorProcessing", "Clipboard Viewer Ignore"};
+// A 32-bit value of 0 under this format keeps the content out of the clipboard history.
+constexpr std::string_view kHistoryFormat = "CanIncludeInClipboardHistory";
+
+std::string backupPath(const Program& program) {
+    return program.folders.dataFolder + kClipboardBackupName;
+}
+
+void forgetPrivateImage(ClipStoreState& state) {
+    std::fill(state.privateImage.begin(), state.privateImage.end(), std::uint8_t{0});
+    state.privateImage.clear();
+    state.holdsPrivateImage = false;
+}
+
+// "Clip.sav" as an image of an empty clipboard: signature and a count of 0.
+bool writeEmptyImage(Program& program) {
+    auto file = createFileAnew(*program.platform.files, backupPath(program), 1);
+    if (!file) return false;
+    Bytes head;
+    putI32(head, kImageFileSignature);
+    putI32(head, 0);
+    const bool ok = file->write(head);
+    return file->close() && ok;
+}
+
+} // namespace
+
+bool holdsPrivateContent(ClipboardSession& session) {
+    Clipboard& clipboard = session.clipboard();
+    for (std::string_view name : kDoNotKeepFormats) {
+        const ClipboardFormat id = clipboard.registerName(std::string(name));
+        if (id != 0 && clipboard.isAvailable(id)) return true;
+    }
+    const ClipboardFormat history = clipboard.registerName(std::string(kHistoryFormat));
+    if (history == 0 || !clipboard.isAvailable(history)) return false;
+    bool excluded = false;
+    clipboard.readBlock(history, [&](std::span<const std::uint8_t> data) {
+        excluded = data.size() >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 0 && data[3] == 0;
+    });
+    return excluded;
+}
+
+bool backUpClipboardIfChanged(Program& program) {
+    ClipStoreState& state = program.clipStore;
+    Clipboard& clipboard = *program.platform.clipboard;
+    if (program.shell.clipboardBackedUp == 1 && clipboard.isAvailable(state.ownFormats[0]))
+        return false;
+
+    program.shell.clipboardBackedUp = 1;
+    {
+        ClipboardSession session = openClipboard(program.platform);
+        if (holdsPrivateContent(session)) {
+            forgetPrivateImage(state);
+            saveClipboardToMemory(session, state.privateImage);
+            state.holdsPrivateImage = true;
+            session.close();
+            writeEmptyImage(program);
+        } else {
+            forgetPrivateImage(state);
+            saveClipboardToFile(program, session, backupPath(program));
+        }
+    }
+    markClipboard(program, 0);
+    return true;
+}
+
+void restoreUserClipboard(Program& program) {
+    ClipStoreState& state = program.clipStore;
+    if (state.holdsPrivateImage) {
+        // Marked, so the next tick keeps it in memory instead of backing it up anew: an empty
+        // privacy format does not survive the round trip, and without it the content would
+        // look ordinary and go to "Clip.sav".
+        restoreClipboardFromMemory(program, state.privateImage, 0);
+        markClipboard(program, 0);
+    } else
+        restoreClipboardFromFile(program, backupPath(program), 0);
+}
+
+} // namespace snapkin

@@ -1,0 +1,26 @@
+#pragma once
+// The backup of the user's own clipboard, kept between snapshots so that the keys a snapshot
+// types cannot lose it.
+#include <string>
+
+namespace snapkin {
+
+struct Program;
+class ClipboardSession;
+
+inline constexpr const char* kClipboardBackupName = "Clip.sav";
+
+// True when the open clipboard carries one of the formats with which programs (password
+// managers above all) ask that their content be neither monitored nor kept.
+bool holdsPrivateContent(ClipboardSession& session);
+
+// Backs the user's clipboard up unless it still carries the mark of the last backup. The mark
+// is asked for without opening the clipboard, so a quiet call never holds it. The first call of
+// a run always backs up. Private content is kept in memory only; "Clip.sav" then holds an
+// empty image. Afterwards the clipboard is marked. True when a backup was made.
+bool backUpClipboardIfChanged(Program& program);
+
+// Puts the backed-up clipboard back, from memory for private content, else from "Clip.sav".
+void restoreUserClipboard(Program& program);
+
+} // namespace snapkin
