@@ -8,7 +8,7 @@ namespace snapkin {
 
 // Tray, main-window and main-tick state.
 struct ShellState {
-    std::int16_t iconState = 0;         // 0 blue, 1 yellow smiling, 2 yellow frowning
+    std::int16_t iconState = 0;         // 0 blue, 1/2 yellow smiling/frowning, 3/4 red
     std::int16_t disabled = 0;          // 1 while the user has switched monitoring off
     std::int16_t closeRequested = 0;    // set by "Close Snapkin", acted on by the main tick
     std::int16_t popupShown = 0;        // 1 from opening the tray popup to the next click

@@ -16,8 +16,10 @@ std::string_view stateSoundFor(int newState, int oldIconState) {
     case 0:
         return kSoundOff;
     case 1:
+    case 3: // the red twins sound like the yellow ones
         return kSoundOn;
     case 2:
+    case 4:
         return oldIconState == 0 ? kSoundOn : kSoundOff;
     default:
         return "";

@@ -1,17 +1,21 @@
 #include "shell/timer_events.h"
 
-#include "shell/program.h"
+#include "shell/auto_snap_interval.h"
+#include "shell/main_tick.h"
 #include "watch/plus_minus.h"
 
 namespace snapkin {
 
 void timer1Event(Program& program) {
-    // The tray icon is already gone: "Close Snapkin" deleted it.
-    if (program.shell.closeRequested == 1) program.platform.exit->endAtOnce();
+    mainTick(program);
 }
 
-void timerGrabEvent(Program&) {}
+void timerGrabEvent(Program& program) {
+    autoSnapTimerEvent(program);
+}
 
-void timerPlusMinusEvent(Program& program) { timerPlusMinusTick(program); }
+void timerPlusMinusEvent(Program& program) {
+    timerPlusMinusTick(program);
+}
 
 } // namespace snapkin

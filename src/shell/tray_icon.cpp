@@ -51,6 +51,10 @@ std::string_view trayCodeForState(int state) {
         return "ys";
     case 2:
         return "yf";
+    case 3: // the red twins of 1 and 2
+        return "rs";
+    case 4:
+        return "rf";
     default:
         return "";
     }

@@ -38,8 +38,8 @@ void addTrayIcon(Program& program);
 void deleteTrayIcon(Program& program);
 
 // Every change of the icon is delete, set, add: the shell never sees an icon modified.
-// States 0, 1 and 2 have the codes "bf", "ys" and "yf"; any other state is added back
-// unchanged and leaves IconState alone.
+// States 0 to 4 have the codes "bf", "ys", "yf", "rs" and "rf"; any other state is added
+// back unchanged and leaves IconState alone.
 void switchTrayToState(Program& program, int state);
 std::string_view trayCodeForState(int state);
 

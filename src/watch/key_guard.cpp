@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "shell/auto_snap_interval.h"
 #include "shell/program.h"
 
 namespace snapkin {
@@ -167,10 +168,7 @@ void startToggleFollowUp(Program& program, bool isPlus) {
 }
 
 void requestSnapshot(Program& program, std::int16_t request) {
-    // Disabling and enabling again starts the 30 000 ms of TimerGrab anew.
-    program.platform.timers->setEnabled(TimerId::TimerGrab, false);
-    program.shell.intervalCount = 0;
-    program.platform.timers->setEnabled(TimerId::TimerGrab, true);
+    restartIntervalCounter(program);
     program.shell.snapAction = request;
 }
 

@@ -64,11 +64,16 @@ TEST_F(TrayIcon, SwitchingStateIsDeleteSetAdd) {
     }
 }
 
-TEST_F(TrayIcon, AStateWithoutAPictureIsAddedBackUnchanged) {
-    switchTrayToState(program, 1);
+TEST_F(TrayIcon, RedStatesShowTheRedFacesAndAnUnknownStateIsAddedBackUnchanged) {
     switchTrayToState(program, 3);
-    EXPECT_EQ(program.shell.iconState, 1);
-    EXPECT_EQ(trayIcons(), std::vector<std::string>{"YellowSmile"});
+    EXPECT_EQ(program.shell.iconState, 3);
+    EXPECT_EQ(trayIcons(), std::vector<std::string>{"RedSmile"});
+    switchTrayToState(program, 4);
+    EXPECT_EQ(program.shell.iconState, 4);
+    EXPECT_EQ(trayIcons(), std::vector<std::string>{"RedFrown"});
+    switchTrayToState(program, 7);
+    EXPECT_EQ(program.shell.iconState, 4);
+    EXPECT_EQ(trayIcons(), std::vector<std::string>{"RedFrown"});
 }
 
 TEST(StateSound, OffForBlueOnForSmileAndForFrownByWhereItCameFrom) {
@@ -83,8 +88,10 @@ TEST(StateSound, OffForBlueOnForSmileAndForFrownByWhereItCameFrom) {
         {1, 2, "Snapkinon.wav"},
         {2, 0, "Snapkinon.wav"},
         {2, 1, "Snapkinoff.wav"},
-        {3, 0, ""},
-        {4, 1, ""},
+        {3, 0, "Snapkinon.wav"},
+        {3, 2, "Snapkinon.wav"},
+        {4, 0, "Snapkinon.wav"},
+        {4, 3, "Snapkinoff.wav"},
         {-1, 0, ""},
     };
     for (const Case& c : cases)

@@ -1,0 +1,75 @@
+#include "shell/main_tick.h"
+
+#include "clipstore/clipboard_backup.h"
+#include "shell/auto_snap_interval.h"
+#include "shell/program.h"
+#include "shell/sounds.h"
+#include "shell/tray_icon.h"
+#include "util/wait.h"
+#include "watch/whats_it_now.h"
+
+namespace snapkin {
+
+namespace {
+
+// True when another top-level window carries the instance caption. Our own caption is
+// changed for the search so that it cannot find us.
+bool anotherInstanceRuns(Program& program) {
+    MainWindow& window = *program.platform.window;
+    const std::string caption = window.caption();
+    window.setCaption(caption + ".");
+    const bool found = program.platform.desktop->findTopLevelByCaption(caption) != 0;
+    if (!found) window.setCaption(caption);
+    return found;
+}
+
+void followForegroundState(Program& program, std::int16_t state) {
+    if (state == program.shell.iconState) return;
+    restartIntervalCounter(program);
+    if (program.settings.soundOn == 1) {
+        playSound(program, stateSoundFor(state, program.shell.iconState));
+        waitMilliseconds(*program.platform.clock, 200);
+    }
+    switchTrayToState(program, state);
+}
+
+} // namespace
+
+SnapMethod chooseSnapMethod(std::int16_t snapAction, std::int16_t state) {
+    if (snapAction <= 0 || state <= 0) return SnapMethod::None;
+    if (snapAction == 3) return SnapMethod::Alternative;
+    if (snapAction == 2 || (snapAction == 1 && state == 1)) return SnapMethod::Primary;
+    return SnapMethod::None;
+}
+
+void mainTick(Program& program) {
+    Platform& p = program.platform;
+    ShellState& shell = program.shell;
+    p.timers->setEnabled(TimerId::Timer1, false);
+
+    if (shell.closeRequested == 1) {
+        p.exit->endAtOnce(); // the tray icon went with "Close Snapkin"
+        return;
+    }
+    if (anotherInstanceRuns(program)) {
+        deleteTrayIcon(program);
+        p.exit->endAtOnce();
+        return;
+    }
+
+    if (shell.disabled != 1) {
+        const std::int16_t state = whatsItNow(program);
+        followForegroundState(program, state);
+        if (shell.snapAction > 0 && state > 0) {
+            // The snapshot methods take the chosen request from here.
+            (void)chooseSnapMethod(shell.snapAction, state);
+            shell.snapAction = 0;
+        } else {
+            shell.snapAction = 0; // a request for an unwatched window is dropped
+            backUpClipboardIfChanged(program);
+        }
+    }
+    p.timers->setEnabled(TimerId::Timer1, true);
+}
+
+} // namespace snapkin

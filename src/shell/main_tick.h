@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+namespace snapkin {
+
+struct Program;
+
+// Which snapshot method a pending request calls for in a window of auto-snap state `state`.
+enum class SnapMethod { None, Primary, Alternative };
+SnapMethod chooseSnapMethod(std::int16_t snapAction, std::int16_t state);
+
+// Timer1's event, once a second: ends the program when asked to or when another instance
+// appears, follows the foreground window's state with the tray icon and its sounds, and then
+// either acts on a pending snapshot request or backs up the user's clipboard.
+void mainTick(Program& program);
+
+} // namespace snapkin

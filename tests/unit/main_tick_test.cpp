@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "clipstore/own_formats.h"
+#include "shell/main_tick.h"
+#include "shell/startup.h"
+#include "shell/timer_events.h"
+#include "shell_fixture.h"
+
+namespace snapkin {
+namespace {
+
+// A program at rest after start-up, with the first tick's backup already made, and windows
+// that match nothing (Inbox), auto-snap on (Notepad), watched with auto-snap off (Wordpad),
+// and the red pair (Draft, Final).
+struct MainTick : fake::ShellFixture {
+    fake::FakeWindowSystem& windows = desktop.windows;
+    WindowId inbox = windows.add("Inbox - Mail");
+    WindowId notepad = windows.add("Untitled - Notepad");
+    WindowId wordpad = windows.add("Letter - Wordpad");
+    WindowId draft = windows.add("Draft notes");
+    WindowId final = windows.add("Final notes");
+
+    MainTick() {
+        std::string root = folder.path();
+        root.pop_back();
+        EXPECT_EQ(startUp(program, root), StartUpOutcome::Running);
+        program.presetList[1].type = 2; // " Wordpad"
+        program.presetList.push_back({"draft", 3});
+        program.presetList.push_back({"final", 4});
+        focus(inbox);
+        tick();
+        desktop.sound.played.clear();
+    }
+    void focus(WindowId w) { windows.foreground = w; }
+    void tick() { timer1Event(program); }
+    std::string clipSav() const { return program.folders.dataFolder + "Clip.sav"; }
+    std::vector<std::string> sounds() const {
+        std::vector<std::string> names;
+        for (const auto& path : desktop.sound.played)
+            names.push_back(std::filesystem::path(path).filename().string());
+        return names;
+    }
+};
+
+TEST_F(MainTick, AStateChangeSwitchesTheIconWithItsSoundAndPause) {
+    struct Step {
+        const char* what;
+        WindowId* window;
+        std::int16_t soundOn;
+        const char* sound; // "" for none
+        const char* icon;
+        std::int16_t iconState;
+    };
+    const Step steps[] = {
+        {"unwatched to auto-snap on", &notepad, 1, "Snapkinon.wav", "YellowSmile", 1},
+        {"auto-snap on to watched", &wordpad, 1, "Snapkinoff.wav", "YellowFrown", 2},
+        {"watched to unwatched", &inbox, 1, "Snapkinoff.wav", "BlueFrown", 0},
+        {"unwatched to watched", &wordpad, 1, "Snapkinon.wav", "YellowFrown", 2},
+        {"watched to red on", &draft, 1, "Snapkinon.wav", "RedSmile", 3},
+        {"red on to red off", &final, 1, "Snapkinoff.wav", "RedFrown", 4},
+        {"silent: no sound, no pause", &notepad, 0, "", "YellowSmile", 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        program.settings.soundOn = s.soundOn;
+        focus(*s.window);
+        desktop.sound.played.clear();
+        desktop.timers.changes.clear();
+        const std::uint32_t before = desktop.clock.ticks;
+        tick();
+        EXPECT_EQ(sounds(),
+                  *s.sound ? std::vector<std::string>{s.sound} : std::vector<std::string>{});
+        EXPECT_EQ(desktop.clock.ticks - before > 200, *s.sound != 0) << "the 200 ms pause";
+        EXPECT_EQ(trayIcons(), std::vector<std::string>{s.icon});
+        EXPECT_EQ(program.shell.iconState, s.iconState);
+        using Change = std::pair<TimerId, bool>;
+        EXPECT_EQ(desktop.timers.changes, (std::vector<Change>{{TimerId::Timer1, false},
+                                                               {TimerId::TimerGrab, false},
+                                                               {TimerId::TimerGrab, true},
+                                                               {TimerId::Timer1, true}}));
+    }
+}
+
+TEST_F(MainTick, AQuietTickTouchesNoClipboardNoDiskAndNoSound) {
+    std::filesystem::remove(clipSav());
+    const int opens = desktop.clipboard.openAttempts;
+    const std::size_t trayCalls = journal().size();
+    tick();
+    EXPECT_EQ(desktop.clipboard.openAttempts, opens);
+    EXPECT_FALSE(std::filesystem::exists(clipSav()));
+    EXPECT_TRUE(desktop.sound.played.empty());
+    EXPECT_EQ(since(trayCalls),
+              (fake::Journal{"Timer1 off", "window.caption ' Snapkin !.'", "find ' Snapkin !'",
+                             "window.caption ' Snapkin !'", "Timer1 on"}));
+}
+
+TEST_F(MainTick, TheFirstTickBacksUpAndANewCopyIsBackedUpAndMarked) {
+    EXPECT_EQ(program.shell.clipboardBackedUp, 1);
+    EXPECT_TRUE(std::filesystem::exists(clipSav()));
+    desktop.clipboard.otherProgramCopies({fake::textEntry("fresh words")});
+    tick();
+    const Bytes saved = folder.read("Data/Clip.sav");
+    EXPECT_NE(std::string(saved.begin(), saved.end()).find("fresh words"), std::string::npos);
+    EXPECT_TRUE(desktop.clipboard.isAvailable(program.clipStore.ownFormats[0]));
+}
+
+TEST_F(MainTick, RequestsAreConsumedOrDroppedByTheWindowsState) {
+    struct Case {
+        std::int16_t request;
+        WindowId* window;
+        SnapMethod method;
+        bool backsUp;
+    };
+    const Case cases[] = {
+        {1, &notepad, SnapMethod::Primary, false},
+        {1, &wordpad, SnapMethod::None, false}, // auto-snap off: no snapshot, no backup
+        {2, &wordpad, SnapMethod::Primary, false},
+        {3, &final, SnapMethod::Alternative, false},
+        {2, &inbox, SnapMethod::None, true}, // unwatched: dropped, backup instead
+        {0, &notepad, SnapMethod::None, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "request " << c.request << " window " << *c.window);
+        focus(*c.window);
+        tick(); // settle the icon first
+        desktop.clipboard.otherProgramCopies({fake::textEntry("changed")});
+        std::filesystem::remove(clipSav());
+        const std::int16_t state = program.watch.autoSnapState;
+        EXPECT_EQ(chooseSnapMethod(c.request, state), c.method);
+        program.shell.snapAction = c.request;
+        tick();
+        EXPECT_EQ(program.shell.snapAction, 0);
+        EXPECT_EQ(std::filesystem::exists(clipSav()), c.backsUp);
+    }
+}
+
+TEST_F(MainTick, AutoSnapIsRequestedSnapIntervalTimesThirtySecondsAfterAStateChange) {
+    program.settings.snapInterval = 4;
+    desktop.timers.advance(45000, [](TimerId) {}); // half-way through some interval
+    focus(wordpad);                                // watched: requests stay visible
+    std::uint32_t requestedAt = 0;
+    std::uint32_t changedAt = 0;
+    desktop.timers.advance(200000, [&](TimerId id) {
+        if (id == TimerId::Timer1) {
+            const std::int16_t before = program.shell.iconState;
+            tick();
+            if (!changedAt && program.shell.iconState != before) changedAt = desktop.timers.now;
+        }
+        if (id == TimerId::TimerGrab) {
+            timerGrabEvent(program);
+            if (!requestedAt && program.shell.snapAction == 1) requestedAt = desktop.timers.now;
+        }
+    });
+    ASSERT_NE(changedAt, 0u);
+    EXPECT_EQ(requestedAt - changedAt, 4u * 30000u);
+}
+
+TEST_F(MainTick, WhileDisabledNothingHappensAndAPendingRequestWaitsForEnable) {
+    program.shell.disabled = 1;
+    focus(notepad);
+    program.shell.snapAction = 2;
+    desktop.clipboard.otherProgramCopies({fake::textEntry("changed")});
+    std::filesystem::remove(clipSav());
+    tick();
+    EXPECT_EQ(program.shell.iconState, 0);
+    EXPECT_EQ(program.shell.snapAction, 2);
+    EXPECT_FALSE(std::filesystem::exists(clipSav()));
+    EXPECT_TRUE(desktop.timers.isEnabled(TimerId::Timer1));
+
+    program.shell.disabled = 0;
+    tick();
+    EXPECT_EQ(program.shell.iconState, 1);
+    EXPECT_EQ(program.shell.snapAction, 0);
+}
+
+TEST_F(MainTick, CloseSnapkinAndAnotherInstanceEndTheProgramAlsoWhileDisabled) {
+    program.shell.disabled = 1;
+    desktop.shell.desktop.others.push_back({0x999, " Snapkin !"});
+    tick();
+    EXPECT_TRUE(desktop.shell.exit.ended);
+    EXPECT_TRUE(trayIcons().empty());
+
+    fake::FakeDesktop other;
+    Program second;
+    other.wire(second);
+    second.shell.closeRequested = 1;
+    timer1Event(second);
+    EXPECT_TRUE(other.shell.exit.ended);
+}
+
+} // namespace
+} // namespace snapkin
