@@ -256,6 +256,18 @@ int save(const char* path) {
     return check(saved, "saved") ? 0 : 1;
 }
 
+// Copies text the way a password manager does: with a format that asks clipboard tools not
+// to keep it.
+int copyPrivate(const char* text) {
+    Tool tool;
+    ClipboardSession session = openClipboard(tool.program.platform);
+    EmptyClipboard();
+    const std::string t = text;
+    put(CF_TEXT, Bytes(t.begin(), t.end() + 1));
+    put(RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing"), Bytes(4, 0));
+    return 0;
+}
+
 int hasFormat(const char* name) {
     Tool tool;
     ClipboardSession session = openClipboard(tool.program.platform);
@@ -276,10 +288,12 @@ int main(int argc, char** argv) {
         code = hold(std::atoi(argv[2]));
     else if (mode == "save")
         code = save(argv[2]);
+    else if (mode == "private")
+        code = copyPrivate(argv[2]);
     else if (mode == "has-format")
         code = hasFormat(argv[2]);
     else
-        std::printf("usage: clipboard_store roundtrip|hold|save|has-format ARG\n");
+        std::printf("usage: clipboard_store roundtrip|hold|save|private|has-format ARG\n");
     std::fflush(stdout);
     return code;
 }

@@ -62,6 +62,22 @@ int main(int argc, char** argv) {
         std::printf("count %d\n", c.count);
         return 0;
     }
+    if (verb == "show" && argc == 4) {
+        // A plain top-level window with this caption, kept for so many milliseconds.
+        HWND w = CreateWindowExA(0, "STATIC", argv[2], WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                                 200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        if (!w) return 1;
+        std::printf("shown\n");
+        std::fflush(stdout);
+        const DWORD end = GetTickCount() + static_cast<DWORD>(std::atoi(argv[3]));
+        MSG msg;
+        while (GetTickCount() < end) {
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+            Sleep(10);
+        }
+        return 0;
+    }
     const std::vector<HWND> windows = windowsCaptioned(argv[2]);
     if (verb == "find") {
         std::printf("count %u\n", static_cast<unsigned>(windows.size()));

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""The main tick of the real program: the clipboard backup, its mark, password-flagged
+content kept off the disk, and the end when another window takes the program's caption."""
+import os
+import time
+
+from harness import WineSession, main_for_tests, wait_for
+from shell_session import start_in_tray, wait_exit
+
+
+def clip_sav(s):
+    path = s.path("Data", "Clip.sav")
+    return s.read("Data", "Clip.sav") if os.path.exists(path) else b""
+
+
+def marked(s):
+    code, _ = s.run_tool("clipboard_store.exe", "has-format", "SnapkinData")
+    return code == 0
+
+
+def focus_notepad(s, text):
+    with open(s.path("note.txt"), "w", newline="") as f:
+        f.write(text)
+    s.start("notepad", "note.txt")
+    wid = wait_for(lambda: s.x11("xdotool", "search", "--onlyvisible", "--name", "note.txt",
+                                 check=False).split(), 30, what="notepad's window")[0]
+    s.x11("xdotool", "mousemove", "--window", wid, "100", "100")
+    s.x11("xdotool", "windowfocus", "--sync", wid)
+    return wid
+
+
+def a_copy_in_notepad_is_backed_up_and_marked_once(build):
+    with WineSession(build, "backup") as s:
+        start_in_tray(s)
+        words = "Words typed in notepad, 42"
+        focus_notepad(s, words)
+        # Copy until notepad has its text in; each copy replaces the clipboard.
+        deadline = time.time() + 20
+        while True:
+            s.x11("xdotool", "key", "--clearmodifiers", "ctrl+a", "ctrl+c")
+            copied = time.time()
+            try:
+                wait_for(lambda: words.encode() in clip_sav(s), 3, what="the copy in Clip.sav")
+                break
+            except AssertionError:
+                if time.time() > deadline:
+                    raise
+        print("backed up %.2f s after the copy" % (time.time() - copied))
+        wait_for(lambda: marked(s), 5, what="the SnapkinData mark")
+
+        stamp = os.stat(s.path("Data", "Clip.sav")).st_mtime_ns
+        time.sleep(3)  # three quiet ticks
+        assert os.stat(s.path("Data", "Clip.sav")).st_mtime_ns == stamp, "rewritten unchanged"
+
+
+def password_flagged_content_stays_off_the_disk(build):
+    with WineSession(build, "private") as s:
+        start_in_tray(s)
+        wait_for(lambda: marked(s), 10, what="the first backup's mark")
+        secret = "correct horse battery staple"
+        code, out = s.run_tool("clipboard_store.exe", "private", secret)
+        assert code == 0, out
+        wait_for(lambda: marked(s), 5, what="the mark on the private copy")
+        assert clip_sav(s) == bytes.fromhex("ffffffff00000000"), clip_sav(s).hex()
+        for root, _, files in os.walk(s.app):
+            for name in files:
+                with open(os.path.join(root, name), "rb") as f:
+                    assert secret.encode() not in f.read(), name
+
+
+def another_window_with_the_caption_ends_the_program(build):
+    with WineSession(build, "instance") as s:
+        proc = start_in_tray(s)
+        tool = s.start(os.path.join(s.build, "window_tool.exe"), "show", " Snapkin !", "20000")
+        wait_for(lambda: "shown" in open(tool._log.name, errors="replace").read(), 10,
+                 what="the other window")
+        took = wait_exit(proc, 5)
+        print("ended %.2f s after the other window appeared" % took)
+        assert took < 2.5
+
+
+if __name__ == "__main__":
+    main_for_tests([
+        a_copy_in_notepad_is_backed_up_and_marked_once,
+        password_flagged_content_stays_off_the_disk,
+        another_window_with_the_caption_ends_the_program,
+    ])
