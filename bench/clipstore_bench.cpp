@@ -17,7 +17,9 @@ using namespace snapkin;
 namespace {
 
 // Starts the peak-memory count anew from the current resident size (Linux).
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // Peak resident memory of this process in KiB (Linux).
 long peakKiB() {

@@ -13,7 +13,7 @@ struct ScreenMetrics {
 
 // The screen and the other programs' top-level windows.
 class DesktopWindows {
-  public:
+public:
     virtual ~DesktopWindows() = default;
     virtual ScreenMetrics screen() = 0;
     // A top-level window of any class whose caption is exactly `caption`; 0 when none.
@@ -24,7 +24,7 @@ class DesktopWindows {
 
 // Ends the program at once: no further event handlers run and nothing is saved.
 class ProgramExit {
-  public:
+public:
     virtual ~ProgramExit() = default;
     virtual void endAtOnce() = 0;
 };

@@ -4,7 +4,7 @@ namespace snapkin {
 
 // The program's modal windows. Each returns when its window has closed.
 class Dialogs {
-  public:
+public:
     virtual ~Dialogs() = default;
     virtual void showScreenResNotice() = 0;
     virtual void showAboutBox() = 0;

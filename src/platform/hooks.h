@@ -27,7 +27,7 @@ struct HookVerdict {
 // only touch state that is safe to share; whatever else an event does is a follow-up, which the
 // component hands to runFollowUp on the user-interface thread, in input order.
 class HookHandlers {
-  public:
+public:
     virtual ~HookHandlers() = default;
     virtual HookVerdict keyDownHook(HookInstance instance, std::uint32_t keyCode,
                                     std::int16_t shiftstate) = 0;
@@ -41,7 +41,7 @@ class HookHandlers {
 // The members of `HookFunctionKey` the program configures. A key value is a virtual-key code
 // plus `shiftstate` * 65536.
 class Hooks {
-  public:
+public:
     virtual ~Hooks() = default;
     // Member 22: 0 switches the reports of HookFunctionKey off, 2 on.
     virtual void setFunctionKeyReporting(std::int16_t value) = 0;

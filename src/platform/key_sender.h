@@ -13,7 +13,7 @@ struct KeyEvent {
 
 // Keystroke synthesis into the foreground window.
 class KeySender {
-  public:
+public:
     virtual ~KeySender() = default;
     // Sends the events in order, seen by the system-wide hooks like typed keys, and returns
     // only once they have been processed, or when the wait's bound ran out. Hook events and

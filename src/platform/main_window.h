@@ -15,7 +15,7 @@ inline constexpr FormColour kButtonFace = 0x8000000F;
 // The main window as the core drives it. The Win32 layer builds it from the core's layout
 // and hands its events back to the core's handlers.
 class MainWindow {
-  public:
+public:
     virtual ~MainWindow() = default;
     // Creates the window and its controls: hidden, normal state, no caption.
     virtual void load() = 0;

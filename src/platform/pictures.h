@@ -19,7 +19,7 @@ enum class PictureId {
 };
 
 class Pictures {
-  public:
+public:
     virtual ~Pictures() = default;
     // The icon handle of a picture, as the 32-bit number the shell's records carry.
     virtual std::uint32_t iconHandle(PictureId id) = 0;

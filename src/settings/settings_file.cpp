@@ -7,14 +7,19 @@
 namespace snapkin {
 
 namespace {
-std::string settingsPath(const Program& p) { return p.folders.appFolder + kSettingsFileName; }
+std::string settingsPath(const Program& p) {
+    return p.folders.appFolder + kSettingsFileName;
+}
 } // namespace
 
-SettingsRecord defaultSettings() { return SettingsRecord{4, 12, 1, 1, 2}; }
+SettingsRecord defaultSettings() {
+    return SettingsRecord{4, 12, 1, 1, 2};
+}
 
 Bytes encodeSettings(const SettingsRecord& s) {
     Bytes out;
-    for (std::int16_t v : {s.snapInterval, s.functionKey, s.plusMinusModifier, s.soundOn, s.reserved})
+    for (std::int16_t v :
+         {s.snapInterval, s.functionKey, s.plusMinusModifier, s.soundOn, s.reserved})
         putI16(out, v);
     return out;
 }

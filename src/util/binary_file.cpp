@@ -32,9 +32,13 @@ bool BinaryFile::seek(std::int64_t offset) {
     return file_ && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0;
 }
 
-bool BinaryFile::seekEnd() { return file_ && std::fseek(file_, 0, SEEK_END) == 0; }
+bool BinaryFile::seekEnd() {
+    return file_ && std::fseek(file_, 0, SEEK_END) == 0;
+}
 
-std::int64_t BinaryFile::position() { return file_ ? std::ftell(file_) : 0; }
+std::int64_t BinaryFile::position() {
+    return file_ ? std::ftell(file_) : 0;
+}
 
 Bytes BinaryFile::read(std::size_t n) {
     Bytes out(n);

@@ -18,10 +18,13 @@ inline void putI16(Bytes& out, std::int16_t v) {
 
 inline void putI32(Bytes& out, std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF));
 }
 
-inline void putText(Bytes& out, const std::string& s) { out.insert(out.end(), s.begin(), s.end()); }
+inline void putText(Bytes& out, const std::string& s) {
+    out.insert(out.end(), s.begin(), s.end());
+}
 
 // Reads fields in order; a field that the buffer does not cover reads as 0 (or as fewer bytes),
 // and ok() turns false so the caller can tell a short buffer from real zeros.
@@ -31,12 +34,14 @@ public:
 
     std::int16_t i16() {
         std::uint16_t u = 0;
-        for (int i = 0; i < 2; ++i) u |= static_cast<std::uint16_t>(byte()) << (8 * i);
+        for (int i = 0; i < 2; ++i)
+            u |= static_cast<std::uint16_t>(byte()) << (8 * i);
         return static_cast<std::int16_t>(u);
     }
     std::int32_t i32() {
         std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(byte()) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            u |= static_cast<std::uint32_t>(byte()) << (8 * i);
         return static_cast<std::int32_t>(u);
     }
     std::string text(std::size_t n) {

@@ -8,7 +8,7 @@ struct Program;
 // The program's handlers of the four hook instances. The event handlers touch only
 // `Program::keyboard`; everything else happens in runFollowUp on the user-interface thread.
 class KeyboardHandlers : public HookHandlers {
-  public:
+public:
     enum FollowUp : std::uint8_t {
         None,
         TogglePlus,
@@ -27,7 +27,7 @@ class KeyboardHandlers : public HookHandlers {
     HookVerdict mouseProc(std::uint32_t msg) override;
     void runFollowUp(std::uint8_t followUp) override;
 
-  private:
+private:
     Program& program_;
 };
 

@@ -10,7 +10,7 @@ namespace snapkin {
 // the hook thread while the snapshot methods use it on the user-interface thread, so every
 // field can be read without waiting: atomics, and a short lock for `ReplayKeys`.
 class KeyboardState {
-  public:
+public:
     // 1 while Shift (16), Ctrl (17), Alt (18), any other key, or a left or right mouse button
     // is down, as the hooks last reported.
     std::atomic<std::int16_t> shiftHeld{0};
@@ -42,7 +42,7 @@ class KeyboardState {
         return judge(keyGuardState_.load(), replayKeys_);
     }
 
-  private:
+private:
     std::atomic<std::int16_t> keyGuardState_{0};
     mutable std::mutex replayLock_;
     std::string replayKeys_;

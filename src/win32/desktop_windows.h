@@ -4,14 +4,14 @@
 namespace snapkin::win32 {
 
 class Win32DesktopWindows : public DesktopWindows {
-  public:
+public:
     ScreenMetrics screen() override;
     std::uint64_t findTopLevelByCaption(const std::string& caption) override;
     void restoreAndBringToFront(std::uint64_t window) override;
 };
 
 class Win32ProgramExit : public ProgramExit {
-  public:
+public:
     void endAtOnce() override;
 };
 

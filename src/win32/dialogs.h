@@ -14,7 +14,7 @@ class Win32MainWindow;
 class Win32Pictures;
 
 class Win32Dialogs : public Dialogs {
-  public:
+public:
     Win32Dialogs(Program& program, HINSTANCE instance, MessagePump& pump,
                  Win32MainWindow& mainWindow, Win32Pictures& pictures)
         : program_(program), instance_(instance), pump_(pump), mainWindow_(mainWindow),
@@ -24,7 +24,7 @@ class Win32Dialogs : public Dialogs {
     // The options dialog is built with the options; until then the button opens nothing.
     void showOptionsDialog() override {}
 
-  private:
+private:
     Program& program_;
     HINSTANCE instance_;
     MessagePump& pump_;

@@ -12,7 +12,7 @@ COLORREF colourRef(FormColour colour);
 
 // Brushes and fonts made on first use and deleted with the cache.
 class GdiCache {
-  public:
+public:
     GdiCache() = default;
     GdiCache(const GdiCache&) = delete;
     GdiCache& operator=(const GdiCache&) = delete;
@@ -22,7 +22,7 @@ class GdiCache {
     // "MS Sans Serif" with this character height in pixels.
     HFONT font(int pixelHeight, bool bold, bool underline = false);
 
-  private:
+private:
     std::map<COLORREF, HBRUSH> brushes_;
     std::map<std::tuple<int, bool, bool>, HFONT> fonts_;
 };

@@ -26,7 +26,7 @@ constexpr ULONG_PTR kEndMarkerTag = 0x534C0000;
 constexpr WORD kEndMarkerKey = 0x88;
 
 class HookThread {
-  public:
+public:
     explicit HookThread(HookHandlers& handlers);
     ~HookThread();
     HookThread(const HookThread&) = delete;
@@ -50,7 +50,7 @@ class HookThread {
     // For tests: removes the keyboard hook behind the watchdog's back.
     void dropKeyboardHookForTest();
 
-  private:
+private:
     static LRESULT CALLBACK keyboardProc(int code, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK mouseProc(int code, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK receiverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -36,7 +36,7 @@ enum MainWindowId : int {
 
 // The rows of the snapshot list: the ClipFrame labels of the main window.
 class Win32SnapshotRows : public SnapshotRows {
-  public:
+public:
     using Colours = std::map<HWND, std::pair<FormColour, FormColour>>; // text, background
     Win32SnapshotRows(const std::array<HWND, kRowCount>& rows, Colours& colours)
         : rows_(rows), colours_(colours) {}
@@ -44,14 +44,14 @@ class Win32SnapshotRows : public SnapshotRows {
     std::string caption(int row) override;
     void resetColours() override;
 
-  private:
+private:
     const std::array<HWND, kRowCount>& rows_;
     Colours& colours_;
 };
 
 // Form `Edit`: builds the layout the core computes and hands its events to the core.
 class Win32MainWindow : public MainWindow {
-  public:
+public:
     Win32MainWindow(Program& program, HINSTANCE instance, Win32Timers& timers);
     Win32MainWindow(const Win32MainWindow&) = delete;
     Win32MainWindow& operator=(const Win32MainWindow&) = delete;
@@ -77,7 +77,7 @@ class Win32MainWindow : public MainWindow {
     void setDisableButton(const std::string& caption, FormColour background) override;
     void openPopupMenu() override;
 
-  private:
+private:
     static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp);
     void createControls(const MainWindowLayout& layout);

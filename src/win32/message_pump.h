@@ -10,7 +10,7 @@ namespace snapkin::win32 {
 // The one message loop of the program's thread, and its nested forms: the main loop, a
 // single pass for "let the event loop run once", and a loop for a modal window.
 class MessagePump : public EventLoop {
-  public:
+public:
     // Sees every message before it is dispatched, as a form with key preview sees its keys.
     std::function<void(const MSG&)> preview;
 
@@ -23,7 +23,7 @@ class MessagePump : public EventLoop {
     // window's key presses first; returning true swallows the key.
     void runModal(HWND window, HWND owner, const std::function<bool(WPARAM)>& keyDown);
 
-  private:
+private:
     void dispatch(MSG& msg);
 };
 

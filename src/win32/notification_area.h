@@ -5,7 +5,7 @@ namespace snapkin::win32 {
 
 // Shell_NotifyIconA with the record the core encoded, read back field by field.
 class Win32NotificationArea : public NotificationArea {
-  public:
+public:
     void addIcon(std::span<const std::uint8_t> record) override;
     void deleteIcon(std::span<const std::uint8_t> record) override;
 };

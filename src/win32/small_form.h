@@ -13,7 +13,7 @@ namespace snapkin::win32 {
 // A small fixed-size form (the screen-resolution notice, the About box) built from the
 // core's places in twips, centred on the screen, shown modally.
 class SmallForm {
-  public:
+public:
     struct Spec {
         const char* caption = "";
         bool titleBar = true; // false: a raised frame and no caption at all
@@ -40,7 +40,7 @@ class SmallForm {
     // Control notifications: the control's id and the notification code.
     std::function<void(int id, int code)> onCommand;
 
-  private:
+private:
     static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
 

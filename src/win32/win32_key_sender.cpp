@@ -38,7 +38,7 @@ HWND inputTarget() {
 }
 
 class Stopwatch {
-  public:
+public:
     Stopwatch() { QueryPerformanceFrequency(&freq_), QueryPerformanceCounter(&start_); }
     double ms() const {
         LARGE_INTEGER now;
@@ -47,7 +47,7 @@ class Stopwatch {
                static_cast<double>(freq_.QuadPart);
     }
 
-  private:
+private:
     LARGE_INTEGER freq_, start_;
 };
 

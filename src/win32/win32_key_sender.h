@@ -11,7 +11,7 @@ namespace snapkin::win32 {
 class HookThread;
 
 class Win32KeySender : public KeySender {
-  public:
+public:
     // How send() waits. The program uses HookThenIdle; the others exist to be measured against.
     enum class Wait {
         HookThenIdle, // our hook has seen every key, then the target window has gone idle
@@ -37,7 +37,7 @@ class Win32KeySender : public KeySender {
     };
     const Timing& lastTiming() const { return timing_; }
 
-  private:
+private:
     HookThread* hooks_;
     Wait wait_;
     std::uint16_t sends_ = 0;

@@ -1,7 +1,7 @@
 #include "win32/win32_platform.h"
 
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 #include <cstdio>
 
@@ -21,7 +21,9 @@ bool Win32FileAttributes::resetToNormal(const std::string& path) {
     return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
-std::uint32_t Win32Clock::tickCount() { return GetTickCount(); }
+std::uint32_t Win32Clock::tickCount() {
+    return GetTickCount();
+}
 
 std::string Win32Clock::timeOfDay() {
     SYSTEMTIME t;

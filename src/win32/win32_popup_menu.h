@@ -5,7 +5,7 @@ namespace snapkin::win32 {
 
 // Closes the menu that the user-interface thread is tracking (the tray popup).
 class Win32PopupMenu : public PopupMenu {
-  public:
+public:
     void hidePopup() override;
 };
 

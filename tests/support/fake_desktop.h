@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "fake_window_system.h"
-#include "fake_rows.h"
 #include "fake_clipboard.h"
-#include "fake_event_loop.h"
 #include "fake_editor.h"
+#include "fake_event_loop.h"
 #include "fake_input.h"
-#include "fake_timers.h"
+#include "fake_rows.h"
 #include "fake_shell.h"
+#include "fake_timers.h"
+#include "fake_window_system.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 
@@ -21,7 +21,7 @@ namespace snapkin::fake {
 // Attribute questions over real files; paths in `hidden` behave like hidden or system files,
 // paths in `resetFails` refuse the attribute reset.
 class FakeFileAttributes : public FileAttributes {
-  public:
+public:
     bool plainSearchFinds(const std::string& path) override;
     bool resetToNormal(const std::string& path) override;
     std::set<std::string> hidden;
@@ -30,7 +30,7 @@ class FakeFileAttributes : public FileAttributes {
 
 // A manual clock. Each tickCount() read advances it by `autoAdvance`, so busy waits end.
 class FakeClock : public Clock {
-  public:
+public:
     std::uint32_t tickCount() override {
         std::uint32_t now = ticks;
         ticks += autoAdvance;
@@ -45,13 +45,13 @@ class FakeClock : public Clock {
 };
 
 class FakeSound : public Sound {
-  public:
+public:
     void playAsync(const std::string& path) override { played.push_back(path); }
     std::vector<std::string> played;
 };
 
 class FakeHelpBrowser : public HelpBrowser {
-  public:
+public:
     void showHelpPage(int page) override { pages.push_back(page); }
     void openWebPage(const std::string& target) override { webPages.push_back(target); }
     std::vector<int> pages;
@@ -60,7 +60,7 @@ class FakeHelpBrowser : public HelpBrowser {
 
 // Counts how often the tray popup was told to close.
 class FakePopupMenu : public PopupMenu {
-  public:
+public:
     void hidePopup() override { ++hides; }
     int hides = 0;
 };

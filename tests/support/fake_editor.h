@@ -12,7 +12,7 @@ namespace snapkin::fake {
 // Enter, typed letters, digits and spaces, Ctrl+V, Ctrl+A, Ctrl+C, Ctrl+Z (one level, a second
 // Ctrl+Z redoes, as in a Windows edit box) and an Alt+E menu whose A selects all.
 class FakeEditor {
-  public:
+public:
     void setText(std::string newText, std::size_t newCaret);
     void key(const KeyEvent& event);
     std::string selection() const;
@@ -28,7 +28,7 @@ class FakeEditor {
     bool copyWorks = true;
     bool menuOpen = false; // after Alt+E, until the next key
 
-  private:
+private:
     void command(std::uint32_t keyCode);
     void move(std::uint32_t keyCode);
     void replaceSelection(const std::string& with);

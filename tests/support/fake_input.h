@@ -15,7 +15,7 @@ namespace snapkin::fake {
 // Win32 layer uses) and reaches the editor only when no handler discarded it. Follow-ups run
 // at once, in input order, as if the user-interface thread were pumping.
 class FakeInput : public Hooks, public KeySender {
-  public:
+public:
     explicit FakeInput(FakeEditor& editor) : editor_(editor) {}
 
     // Installs the program's hook handlers.
@@ -50,7 +50,7 @@ class FakeInput : public Hooks, public KeySender {
     std::vector<MemberCall> memberCalls;
     HookComponent component;
 
-  private:
+private:
     void deliver(const KeyEvent& event, bool fromProgram);
     void runFollowUps(const HookComponent::Outcome& outcome);
 

@@ -9,7 +9,7 @@ namespace snapkin::fake {
 // The snapshot list's 30 rows: their captions, how often each was repainted, and how often
 // all rows were painted back to black on white.
 class FakeRows : public SnapshotRows {
-  public:
+public:
     static constexpr int kRows = 30;
 
     void setCaption(int row, const std::string& text) override {

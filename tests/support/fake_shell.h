@@ -18,7 +18,7 @@ using Journal = std::vector<std::string>;
 
 // Icon handles are 0x100 plus the picture's number, so a record names its picture.
 class FakePictures : public Pictures {
-  public:
+public:
     std::uint32_t iconHandle(PictureId id) override {
         return 0x100 + static_cast<std::uint32_t>(id);
     }
@@ -26,7 +26,7 @@ class FakePictures : public Pictures {
 };
 
 class FakeMainWindow : public MainWindow {
-  public:
+public:
     explicit FakeMainWindow(Journal& journal) : journal_(journal) {}
     void load() override;
     std::uint32_t handle() override { return loaded ? kHandle : 0; }
@@ -55,14 +55,14 @@ class FakeMainWindow : public MainWindow {
     std::function<void()> onResize;    // the window's resize event
     std::function<void()> onPopupMenu; // what the user does while the popup is open
 
-  private:
+private:
     Journal& journal_;
     std::string caption_;
 };
 
 // Keeps the icons the shell shows, keyed by window and icon id, as the shell does.
 class FakeNotificationArea : public NotificationArea {
-  public:
+public:
     explicit FakeNotificationArea(Journal& journal) : journal_(journal) {}
     void addIcon(std::span<const std::uint8_t> record) override;
     void deleteIcon(std::span<const std::uint8_t> record) override;
@@ -71,19 +71,19 @@ class FakeNotificationArea : public NotificationArea {
     std::map<std::pair<std::uint32_t, std::uint32_t>, TrayIconRecord> icons;
     std::vector<Bytes> records; // every record handed over, in order
 
-  private:
+private:
     Journal& journal_;
 };
 
 class FakeDialogs : public Dialogs {
-  public:
+public:
     explicit FakeDialogs(Journal& journal) : journal_(journal) {}
     void showScreenResNotice() override { journal_.push_back("notice"); }
     void showAboutBox() override;
     void showOptionsDialog() override;
     std::function<void()> whileOpen; // runs while the About box or options dialog is open
 
-  private:
+private:
     Journal& journal_;
 };
 
@@ -93,7 +93,7 @@ struct OtherWindow {
 };
 
 class FakeDesktopWindows : public DesktopWindows {
-  public:
+public:
     FakeDesktopWindows(Journal& journal, FakeMainWindow& own) : journal_(journal), own_(own) {}
     ScreenMetrics screen() override { return metrics; }
     std::uint64_t findTopLevelByCaption(const std::string& caption) override;
@@ -101,13 +101,13 @@ class FakeDesktopWindows : public DesktopWindows {
     ScreenMetrics metrics;
     std::vector<OtherWindow> others;
 
-  private:
+private:
     Journal& journal_;
     FakeMainWindow& own_;
 };
 
 class FakeProgramExit : public ProgramExit {
-  public:
+public:
     explicit FakeProgramExit(Journal& journal) : journal_(journal) {}
     void endAtOnce() override {
         ended = true;
@@ -115,7 +115,7 @@ class FakeProgramExit : public ProgramExit {
     }
     bool ended = false;
 
-  private:
+private:
     Journal& journal_;
 };
 

@@ -11,7 +11,7 @@ namespace snapkin::fake {
 
 // The main window's three timers on a manual millisecond clock of their own.
 class FakeTimers : public Timers {
-  public:
+public:
     void setEnabled(TimerId id, bool enabled) override {
         Timer& t = timers_[index(id)];
         t.enabled = enabled;
@@ -50,7 +50,7 @@ class FakeTimers : public Timers {
     std::vector<std::pair<TimerId, bool>> changes; // every setEnabled, in order
     std::vector<std::string>* journal = nullptr;   // when set, every switch is noted there
 
-  private:
+private:
     struct Timer {
         bool enabled = false;
         std::uint32_t startedAt = 0;

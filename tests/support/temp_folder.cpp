@@ -22,7 +22,8 @@ TempFolder::~TempFolder() {
 
 void TempFolder::write(const std::string& name, const Bytes& bytes) const {
     std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes TempFolder::read(const std::string& name) const {

@@ -2,9 +2,9 @@
 
 #include "fake_desktop.h"
 #include "settings/presets_file.h"
+#include "shell/main_window_events.h"
 #include "temp_folder.h"
 #include "watch/get_caps.h"
-#include "shell/main_window_events.h"
 #include "watch/plus_minus.h"
 #include "watch/whats_it_now.h"
 

@@ -30,7 +30,7 @@ using namespace snapkin;
 namespace {
 
 class PrintingTimers : public Timers {
-  public:
+public:
     void setEnabled(TimerId id, bool enabled) override {
         const char* names[] = {"Timer1", "TimerGrab", "TimerPlusMinus"};
         enabled_[static_cast<int>(id)] = enabled;
@@ -38,12 +38,12 @@ class PrintingTimers : public Timers {
     }
     bool isEnabled(TimerId id) override { return enabled_[static_cast<int>(id)]; }
 
-  private:
+private:
     bool enabled_[3] = {true, true, false};
 };
 
 class PrintingPopup : public PopupMenu {
-  public:
+public:
     void hidePopup() override { tool::say("popup hidden"); }
 };
 
