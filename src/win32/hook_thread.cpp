@@ -173,6 +173,13 @@ LRESULT CALLBACK HookThread::mouseProc(int code, WPARAM wp, LPARAM lp) {
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
+void HookThread::runPendingFollowUps() {
+    if (!receiver_) return;
+    MSG msg;
+    while (PeekMessageA(&msg, receiver_, kFollowUpMessage, kFollowUpMessage, PM_REMOVE))
+        handlers_.runFollowUp(static_cast<std::uint8_t>(msg.wParam));
+}
+
 LRESULT CALLBACK HookThread::receiverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == kFollowUpMessage) {
         auto* self = reinterpret_cast<HookThread*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));

@@ -39,6 +39,12 @@ public:
     void stop();
     bool running() const { return thread_.joinable(); }
 
+    // Runs the follow-ups already posted to the receiver, in input order. A message that
+    // another program sends (the tray's callback) is handled before posted ones, so whoever
+    // handles such a message calls this first to keep the hook events that came before it
+    // ahead of it.
+    void runPendingFollowUps();
+
     // HookFunctionKey's members 22, 24 and 28.
     Hooks& hooks() { return component_; }
 

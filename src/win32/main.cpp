@@ -31,6 +31,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     program.platform.hooks = &hookThread.hooks();
     program.platform.keys = &keySender;
     program.platform.popup = &popupMenu;
+    shell.window.beforeTrayCallback = [&hookThread] { hookThread.runPendingFollowUps(); };
     hookThread.start();
 
     if (startUp(program, win32::programFolder()) == StartUpOutcome::EndAtOnce)

@@ -201,7 +201,12 @@ LRESULT Win32MainWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         // The tray's callback message is the mouse-move message, with the icon id as its first
         // parameter and the mouse event in the low word of the second. A real pointer move
         // over the form carries key flags and a y position instead.
-        if (wp == 1 && HIWORD(lp) == 0) trayCallback(program_, LOWORD(lp));
+        if (wp == 1 && HIWORD(lp) == 0) {
+            // The tray sends this ahead of the hook events posted before it; those run first,
+            // so a button press that came before the popup cannot close it.
+            if (beforeTrayCallback) beforeTrayCallback();
+            trayCallback(program_, LOWORD(lp));
+        }
         return 0;
     case WM_SIZE:
         if (loaded_) mainWindowResized(program_);

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -58,6 +59,8 @@ public:
     ~Win32MainWindow() override;
 
     HWND hwnd() const { return hwnd_; }
+    // Runs before each tray callback (the keyboard and mouse hooks' pending events).
+    std::function<void()> beforeTrayCallback;
     SnapshotRows& rows() { return rows_; }
     // Key preview: the window sees the keys of all its controls.
     void preview(const MSG& msg);

@@ -135,3 +135,13 @@ def screen_dpi(s, dpi):
         yield
     finally:
         reg("delete", key, "/v", "LogPixels", "/f")
+
+
+def focus_window(s, title):
+    """Finds the visible window whose name contains `title` and gives it the keyboard focus;
+    without a window manager the X focus follows the pointer, so the pointer goes there too."""
+    wid = wait_for(lambda: s.x11("xdotool", "search", "--onlyvisible", "--name", title,
+                                 check=False).split(), 30, what="window %r" % title)[0]
+    s.x11("xdotool", "mousemove", "--window", wid, "60", "60")
+    s.x11("xdotool", "windowfocus", "--sync", wid)
+    return wid

@@ -5,6 +5,7 @@ import os
 import time
 
 from harness import WineSession, main_for_tests, wait_for
+from shell_session import focus_window
 
 PROBE = "keyboard_probe.exe"
 
@@ -41,10 +42,7 @@ def open_notepad(s, text):
     with open(s.path("note.txt"), "w", newline="") as f:
         f.write(text)
     s.start("notepad", "note.txt")
-    wid = wait_for(lambda: s.x11("xdotool", "search", "--onlyvisible", "--name", "Notepad",
-                                 check=False).split(), 30, what="notepad's window")[0]
-    s.x11("xdotool", "mousemove", "--window", wid, "100", "100")
-    s.x11("xdotool", "windowfocus", "--sync", wid)
+    wid = focus_window(s, "Notepad")
     wait_for(lambda: notepad_text(s) == text, 30, what="notepad's text")
     return wid
 

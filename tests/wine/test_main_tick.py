@@ -5,7 +5,7 @@ import os
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from shell_session import start_in_tray, wait_exit
+from shell_session import focus_window, start_in_tray, wait_exit
 
 
 def clip_sav(s):
@@ -22,11 +22,7 @@ def focus_notepad(s, text):
     with open(s.path("note.txt"), "w", newline="") as f:
         f.write(text)
     s.start("notepad", "note.txt")
-    wid = wait_for(lambda: s.x11("xdotool", "search", "--onlyvisible", "--name", "note.txt",
-                                 check=False).split(), 30, what="notepad's window")[0]
-    s.x11("xdotool", "mousemove", "--window", wid, "100", "100")
-    s.x11("xdotool", "windowfocus", "--sync", wid)
-    return wid
+    return focus_window(s, "note.txt")
 
 
 def a_copy_in_notepad_is_backed_up_and_marked_once(build):

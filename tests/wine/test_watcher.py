@@ -6,6 +6,7 @@ presets of a first run from its folder's Data folder and prints what the watcher
 """
 import os
 
+from shell_session import focus_window
 from harness import WineSession, main_for_tests, wait_for
 
 
@@ -17,22 +18,13 @@ def probe(s, *args):
     return report
 
 
-def focus_notepad(s, title):
-    wid = wait_for(lambda: s.x11("xdotool", "search", "--onlyvisible", "--name", title,
-                                 check=False).split(), 30, what="notepad window")[0]
-    # Without a window manager the X focus follows the pointer.
-    s.x11("xdotool", "mousemove", "--window", wid, "60", "60")
-    s.x11("xdotool", "windowfocus", "--sync", wid)
-    return wid
-
-
 def notepad_in_front_is_matched_by_the_notepad_preset(build):
     with WineSession(build, "watcher-notepad") as s:
         s.install()
         with open(s.path("file.txt"), "w") as f:
             f.write("some text\r\n")
         s.start("notepad", "file.txt")
-        focus_notepad(s, "file.txt - Notepad")
+        focus_window(s, "file.txt - Notepad")
 
         r = probe(s, "foreground")
         assert r["foreground"] != r["main"], r
