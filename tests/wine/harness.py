@@ -115,7 +115,7 @@ def init_prefix(build):
 class WineSession:
     """One test's private world: X display, program folder and Wine processes."""
 
-    def __init__(self, build, name="test"):
+    def __init__(self, build, name="test", sound=False):
         self.build = os.path.abspath(build)
         self.prefix = prefix_dir(self.build)
         if not os.path.exists(os.path.join(self.prefix, "system.reg")):
@@ -138,6 +138,9 @@ class WineSession:
             f.write('pcm.!default { type file slave.pcm "null" file "%s" format "raw" }\n'
                     % self.sound_log)
         self.env["HOME"] = self.home
+        if sound:
+            # ALSA on, into the file device above; PulseAudio stays off.
+            self.env["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winepulse.drv="
 
     # --- program files -------------------------------------------------------------------
     def install(self, names=None):

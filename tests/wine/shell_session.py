@@ -145,3 +145,30 @@ def focus_window(s, title):
     s.x11("xdotool", "mousemove", "--window", wid, "60", "60")
     s.x11("xdotool", "windowfocus", "--sync", wid)
     return wid
+
+
+def tray_icon_colours(s):
+    """The colours of Snapkin's tray icon as the screen shows it: how many pixels are yellow,
+    red and blue (the faces are drawn in those colours on a plain background)."""
+    x, y = snapkin_icon_centre(s)
+    half = ICON // 2
+    out = s.x11("import", "-window", "root", "-crop", "%dx%d+%d+%d" % (ICON, ICON, x - half,
+                                                                       y - half), "txt:-")
+    counts = {"yellow": 0, "red": 0, "blue": 0}
+    for line in out.splitlines()[1:]:
+        rgb = line.split("(", 1)[1].split(")", 1)[0].split(",")[:3]
+        r, g, b = (int(float(v)) for v in rgb)
+        if r > 180 and g > 180 and b < 100:
+            counts["yellow"] += 1
+        elif r > 180 and g < 80 and b < 80:
+            counts["red"] += 1
+        elif b > 180 and r < 100 and g < 160:
+            counts["blue"] += 1
+    return counts
+
+
+def tray_face(s):
+    """The colour most of the icon's face is drawn in."""
+    counts = tray_icon_colours(s)
+    colour = max(counts, key=counts.get)
+    return colour if counts[colour] > 10 else None

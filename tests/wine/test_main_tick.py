@@ -5,7 +5,7 @@ import os
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from shell_session import focus_window, start_in_tray, wait_exit
+from shell_session import focus_window, start_in_tray, tray_face, wait_exit
 
 
 def clip_sav(s):
@@ -49,6 +49,28 @@ def a_copy_in_notepad_is_backed_up_and_marked_once(build):
         assert os.stat(s.path("Data", "Clip.sav")).st_mtime_ns == stamp, "rewritten unchanged"
 
 
+def the_tray_icon_follows_the_foreground_window_with_a_sound(build):
+    # The state is read off the screen: the colour of the tray icon's face.
+    with WineSession(build, "tray-state", sound=True) as s:
+        start_in_tray(s)
+        assert tray_face(s) == "blue"
+        other = s.start(os.path.join(s.build, "window_tool.exe"), "show", "Inbox - Mail", "60000")
+        wait_for(lambda: "shown" in open(other._log.name, errors="replace").read(), 10,
+                 what="an unlisted window")
+
+        wid = focus_notepad(s, "some text")
+        s.x11("xdotool", "windowmove", wid, "300", "200")  # off the tray, which sits at 0,0
+        s.x11("xdotool", "mousemove", "--window", wid, "60", "60")
+        focused = time.time()
+        wait_for(lambda: tray_face(s) == "yellow", 5, what="the yellow face")
+        print("yellow %.2f s after notepad came to the front" % (time.time() - focused))
+        wait_for(lambda: os.path.exists(s.sound_log) and os.path.getsize(s.sound_log) > 0, 5,
+                 what="the on sound")
+
+        focus_window(s, "Inbox - Mail")
+        wait_for(lambda: tray_face(s) == "blue", 5, what="the blue face again")
+
+
 def password_flagged_content_stays_off_the_disk(build):
     with WineSession(build, "private") as s:
         start_in_tray(s)
@@ -78,6 +100,7 @@ def another_window_with_the_caption_ends_the_program(build):
 if __name__ == "__main__":
     main_for_tests([
         a_copy_in_notepad_is_backed_up_and_marked_once,
+        the_tray_icon_follows_the_foreground_window_with_a_sound,
         password_flagged_content_stays_off_the_disk,
         another_window_with_the_caption_ends_the_program,
     ])
