@@ -12,8 +12,8 @@ constexpr const char* kFormClass = "SnapkinForm";
 constexpr int kDefaultFontTenths = 80;
 } // namespace
 
-SmallForm::SmallForm(HINSTANCE instance, const ScreenMetrics& screen, const Spec& spec)
-    : screen_(screen), background_(spec.background) {
+SmallForm::SmallForm(HINSTANCE instance, const ScreenMetrics& screen, const FormDesign& design)
+    : screen_(screen), background_(design.background) {
     WNDCLASSA wc = {};
     if (!GetClassInfoA(instance, kFormClass, &wc)) {
         wc.lpfnWndProc = proc;
@@ -23,15 +23,15 @@ SmallForm::SmallForm(HINSTANCE instance, const ScreenMetrics& screen, const Spec
         RegisterClassA(&wc);
     }
     const DWORD style =
-        spec.titleBar ? (WS_POPUP | WS_CAPTION | WS_SYSMENU) : (WS_POPUP | WS_DLGFRAME);
-    RECT r = {0, 0, twipsToPixels(spec.widthTwips, screen.twipsPerPixelX),
-              twipsToPixels(spec.heightTwips, screen.twipsPerPixelY)};
+        design.titleBar ? (WS_POPUP | WS_CAPTION | WS_SYSMENU) : (WS_POPUP | WS_DLGFRAME);
+    RECT r = {0, 0, twipsToPixels(design.widthTwips, screen.twipsPerPixelX),
+              twipsToPixels(design.heightTwips, screen.twipsPerPixelY)};
     AdjustWindowRectEx(&r, style, FALSE, WS_EX_DLGMODALFRAME);
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     const int left = (screen.widthPixels - width) / 2;
     const int top = (screen.heightPixels - height) / 2;
-    window_ = CreateWindowExA(WS_EX_DLGMODALFRAME, kFormClass, spec.caption, style, left, top,
+    window_ = CreateWindowExA(WS_EX_DLGMODALFRAME, kFormClass, design.caption, style, left, top,
                               width, height, nullptr, nullptr, instance, this);
 }
 

@@ -14,7 +14,7 @@ namespace snapkin::win32 {
 // core's places in twips, centred on the screen, shown modally.
 class SmallForm {
 public:
-    struct Spec {
+    struct FormDesign {
         const char* caption = "";
         bool titleBar = true; // false: a raised frame and no caption at all
         int widthTwips = 0;   // the client area
@@ -22,7 +22,7 @@ public:
         FormColour background = kButtonFace;
     };
 
-    SmallForm(HINSTANCE instance, const ScreenMetrics& screen, const Spec& spec);
+    SmallForm(HINSTANCE instance, const ScreenMetrics& screen, const FormDesign& design);
     SmallForm(const SmallForm&) = delete;
     SmallForm& operator=(const SmallForm&) = delete;
     ~SmallForm();
