@@ -6,6 +6,19 @@ namespace snapkin {
 // the Program's owner (the Win32 main window, or a test driving the fake desktop).
 enum class TimerId { Timer1, TimerGrab, TimerPlusMinus };
 
+// Each timer's interval in milliseconds.
+constexpr unsigned timerIntervalMs(TimerId id) {
+    switch (id) {
+    case TimerId::Timer1:
+        return 1000;
+    case TimerId::TimerGrab:
+        return 30000;
+    case TimerId::TimerPlusMinus:
+        return 50;
+    }
+    return 1000;
+}
+
 class Timers {
 public:
     virtual ~Timers() = default;

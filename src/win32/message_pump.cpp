@@ -4,6 +4,7 @@ namespace snapkin::win32 {
 
 namespace {
 constexpr int kMaxMessagesPerYield = 500;
+constexpr DWORD kIdleWaitMs = 5;
 
 bool isWithin(HWND window, HWND hwnd) {
     return hwnd == window || IsChild(window, hwnd);
@@ -18,13 +19,18 @@ void MessagePump::dispatch(MSG& msg) {
 
 void MessagePump::yieldOnce() {
     MSG msg;
-    for (int i = 0; i < kMaxMessagesPerYield && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    int handled = 0;
+    for (; handled < kMaxMessagesPerYield && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+         ++handled) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam)); // for the outer loop to see
             return;
         }
         dispatch(msg);
     }
+    // Nothing was pending: wait briefly for the next event instead of spinning, so a long
+    // wait for the clipboard does not hold a whole processor.
+    if (handled == 0) MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdleWaitMs, QS_ALLINPUT);
 }
 
 int MessagePump::run() {

@@ -2,25 +2,11 @@
 
 namespace snapkin::win32 {
 
-namespace {
-UINT intervalOf(TimerId id) {
-    switch (id) {
-    case TimerId::Timer1:
-        return 1000;
-    case TimerId::TimerGrab:
-        return 30000;
-    case TimerId::TimerPlusMinus:
-        return 50;
-    }
-    return 1000;
-}
-} // namespace
-
 void Win32Timers::attach(HWND window) {
     window_ = window;
     for (std::size_t i = 0; i < enabled_.size(); ++i) {
         const auto id = static_cast<TimerId>(i);
-        if (enabled_[i]) SetTimer(window_, timerIdOf(id), intervalOf(id), nullptr);
+        if (enabled_[i]) SetTimer(window_, timerIdOf(id), timerIntervalMs(id), nullptr);
     }
 }
 
@@ -30,7 +16,7 @@ void Win32Timers::setEnabled(TimerId id, bool enabled) {
     on = enabled;
     if (!window_) return;
     if (enabled)
-        SetTimer(window_, timerIdOf(id), intervalOf(id), nullptr);
+        SetTimer(window_, timerIdOf(id), timerIntervalMs(id), nullptr);
     else
         KillTimer(window_, timerIdOf(id));
 }

@@ -22,25 +22,14 @@ public:
     }
     bool isEnabled(TimerId id) override { return timers_[index(id)].enabled; }
 
-    static std::uint32_t interval(TimerId id) {
-        switch (id) {
-        case TimerId::Timer1:
-            return 1000;
-        case TimerId::TimerGrab:
-            return 30000;
-        case TimerId::TimerPlusMinus:
-            return 50;
-        }
-        return 0;
-    }
-
     // Moves time on by `ms`; every timer event that falls due calls onTick, in time order.
     void advance(std::uint32_t ms, const std::function<void(TimerId)>& onTick) {
         for (std::uint32_t i = 0; i < ms; ++i) {
             ++now;
             for (TimerId id : {TimerId::Timer1, TimerId::TimerGrab, TimerId::TimerPlusMinus}) {
                 const Timer& t = timers_[index(id)];
-                if (t.enabled && now != t.startedAt && (now - t.startedAt) % interval(id) == 0)
+                if (t.enabled && now != t.startedAt &&
+                    (now - t.startedAt) % timerIntervalMs(id) == 0)
                     onTick(id);
             }
         }

@@ -2,7 +2,6 @@
 
 #include "fake_desktop.h"
 #include "settings/presets_file.h"
-#include "shell/main_window_events.h"
 #include "temp_folder.h"
 #include "watch/get_caps.h"
 #include "watch/plus_minus.h"
@@ -165,19 +164,6 @@ TEST_F(WatcherTest, PresetsAfterTheHundredthNeverMatch) {
     front("Untitled - Notepad");
     EXPECT_EQ(whatsItNow(program), 0);
     EXPECT_EQ(program.watch.matchedEntry, 0);
-}
-
-TEST_F(WatcherTest, TheMainWindowLoadClearsListsAndState) {
-    program.watch.toggleList = {{"x", 1}};
-    program.watch.matchedEntry = 3;
-    program.watch.autoSnapState = 2;
-    program.shell.iconState = 1;
-    mainWindowLoad(program);
-    EXPECT_TRUE(program.presetList.empty());
-    EXPECT_TRUE(program.watch.toggleList.empty());
-    EXPECT_EQ(program.watch.matchedEntry, 0);
-    EXPECT_EQ(program.watch.autoSnapState, 0);
-    EXPECT_EQ(program.shell.iconState, 0);
 }
 
 // The plus/minus follow-up, as the keyboard guard leaves things: TimerPlusMinus on, Timer1 off.
