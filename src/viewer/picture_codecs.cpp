@@ -26,7 +26,30 @@ void putU32(Bytes& out, std::uint32_t v) {
 }
 } // namespace
 
+namespace {
+// False for a bitmap file whose pixel rows run past its end; the reader would take the
+// missing rows as black.
+bool bitmapPixelsPresent(std::span<const std::uint8_t> file) {
+    if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') return true;
+    if (file.size() < kFileHeaderSize + 40) return false;
+    const std::uint32_t pixelsAt = u32At(file, 10);
+    const std::uint32_t headerSize = u32At(file, 14);
+    if (headerSize < 40) return true;
+    const auto width = static_cast<std::int32_t>(u32At(file, 18));
+    const auto height = static_cast<std::int32_t>(u32At(file, 22));
+    const std::uint16_t bits = u16At(file, 28);
+    const std::uint32_t compression = u32At(file, 30);
+    if (compression != 0 && compression != kBitfields) return true;
+    if (width <= 0 || height == 0 || bits == 0) return false;
+    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+    const std::uint64_t rows =
+        static_cast<std::uint64_t>(height < 0 ? -static_cast<std::int64_t>(height) : height);
+    return pixelsAt + stride * rows <= file.size();
+}
+} // namespace
+
 std::optional<Picture> decodePictureFile(std::span<const std::uint8_t> file) {
+    if (!bitmapPixelsPresent(file)) return std::nullopt;
     return stb::decode(file);
 }
 
@@ -61,7 +84,7 @@ std::optional<Picture> decodeDib(std::span<const std::uint8_t> dib) {
     putU32(file, 0);
     putU32(file, static_cast<std::uint32_t>(pixelsAt));
     file.insert(file.end(), dib.begin(), dib.end());
-    return stb::decode(file);
+    return decodePictureFile(file);
 }
 
 Picture scalePicture(const Picture& source, int width, int height) {

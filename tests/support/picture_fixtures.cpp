@@ -37,7 +37,7 @@ Bytes makeDib(int width, int height, int bitCount) {
             const auto g = static_cast<std::uint8_t>(row * 255 / (height > 1 ? height - 1 : 1));
             const std::uint8_t b = 128;
             if (bitCount <= 8) {
-                const int index = (x + row) % entries;
+                const int index = (x / 8 + row / 8) % entries;
                 const int bit = x * bitCount;
                 line[static_cast<std::size_t>(bit / 8)] |=
                     static_cast<std::uint8_t>(index << (8 - bitCount - bit % 8));
