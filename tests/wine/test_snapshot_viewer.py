@@ -52,18 +52,40 @@ def thumbnail(s, width, height):
         return f.read()
 
 
-def seed_slots(s):
+def test_slots(s):
     """Slot 0 a text snapshot, slot 1 a picture snapshot; slot 2 and above are empty."""
-    with open(s.path("Snapkin.ini"), "wb") as f:
-        f.write(DEFAULT_SETTINGS)
-    os.makedirs(s.path("Data"))
-    files = {
+    return {
         "Clip0.img": image_file(SLOT0_FORMATS),
         "Clip0.tmb": TEXT_BODY + description("09:14 - Invoice - Notepad"),
         "Clip1.img": image_file([(8, "", small_dib())]),
         "Clip1.tmb": thumbnail(s, 360, 120) + description("09:20 - Drawing - Paint"),
     }
-    for name, data in files.items():
+
+
+def showcase_slots(s):
+    """A morning's snapshots for the README's picture."""
+    texts = [
+        ("09:02 - Untitled - Notepad", b"Shopping: milk, bread,(!) coffee"),
+        ("09:14 - Re: invoice 4711 - Write Email", b"Dear Mr Brown,\r\n\r\nthank you for "
+         b"your letter of 3 May.(!)"),
+        ("09:31 - notes.txt - Notepad", b"Meeting at 10:30 in room 2.\r\nBring the figures(!)"),
+        ("09:47 - Report - Write Email", b"Dear Ms Green,\r\n\r\nplease find the quarterly "
+         b"report below. Sales rose by 4 %\r\nin the north and stayed level in the south."
+         b"\r\n\r\nThe figures for(!)"),
+        ("10:05 - Untitled - Notepad", b"To do:\r\n- call the bank\r\n- (!)"),
+    ]
+    files = {}
+    for n, (caption, body) in enumerate(texts):
+        files["Clip%d.img" % n] = image_file([(1, "", body.replace(b"(!)", b"") + b"\0")])
+        files["Clip%d.tmb" % n] = body + description(caption)
+    return files
+
+
+def seed_slots(s, slots=test_slots):
+    with open(s.path("Snapkin.ini"), "wb") as f:
+        f.write(DEFAULT_SETTINGS)
+    os.makedirs(s.path("Data"))
+    for name, data in slots(s).items():
         with open(s.path("Data", name), "wb") as f:
             f.write(data)
 
@@ -90,9 +112,9 @@ def viewer_state(s):
     return state
 
 
-def start_shown(s):
+def start_shown(s, slots=test_slots):
     s.install()
-    seed_slots(s)
+    seed_slots(s, slots)
     start_tray_keeper(s)
     s.start_program()
     wait_for(lambda: main_windows(s) == [(False, True)], 30, what="the program in the tray")
