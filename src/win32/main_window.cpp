@@ -135,10 +135,11 @@ void Win32MainWindow::createControls(const MainWindowLayout& l) {
     HWND clipboardFrame = createBox(hwnd_, l[MainControl::ClipboardFrame], kButtonFace,
                                     WS_VISIBLE | WS_CLIPCHILDREN, 0);
     for (int row = 0; row < kRowCount; ++row) {
-        HWND label =
-            createControl(clipboardFrame, "STATIC", "",
-                          WS_VISIBLE | WS_BORDER | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY,
-                          l.rows[static_cast<std::size_t>(row)], kRowIdFirst + row, font);
+        HWND label = createControl(clipboardFrame, "STATIC", "",
+                                   WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS | SS_LEFTNOWORDWRAP |
+                                       SS_NOPREFIX | SS_NOTIFY,
+                                   l.rows[static_cast<std::size_t>(row)], kRowIdFirst + row, font);
+        // Rows clip their siblings so that a repainted row never draws over CopyButton.
         rowWindows_[static_cast<std::size_t>(row)] = label;
         listenToMouse(label, kRowIdFirst + row, program_);
         colours_[label] = {kBlack, kWhite};

@@ -8,8 +8,7 @@ import subprocess
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from shell_session import (CAPTION, LEFT_UP, client_origin, main_windows, start_tray_keeper,
-                           tray_callback)
+from shell_session import LEFT_UP, main_windows, start_tray_keeper, tray_callback
 
 DEFAULT_SETTINGS = bytes([0x04, 0, 0x0C, 0, 0x01, 0, 0x01, 0, 0x02, 0])  # no first run
 TEXT_BODY = b"Dear Sir,\r\nthe invoice (!)is attached."
@@ -103,6 +102,8 @@ def viewer_state(s):
         key, _, rest = line.partition(" ")
         if key == "label":
             state["label"] = rest.replace("\\r", "\r").replace("\\n", "\n")
+        elif key == "client":
+            state["client"] = tuple(int(v) for v in rest.split())
         elif key == "row":
             n, *place = rest.split()
             state["rows"][int(n)] = tuple(int(v) for v in place[1:])
@@ -120,7 +121,7 @@ def start_shown(s, slots=test_slots):
     wait_for(lambda: main_windows(s) == [(False, True)], 30, what="the program in the tray")
     tray_callback(s, LEFT_UP)
     wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window shown")
-    return client_origin(s, CAPTION)
+    return viewer_state(s)["client"]
 
 
 def hover_row(s, origin, row, state):
@@ -132,7 +133,8 @@ def hover_row(s, origin, row, state):
 
 
 def screen_colour(s, x, y):
-    out = s.x11("import", "-window", "root", "-crop", "1x1+%d+%d" % (x, y), "txt:-")
+    out = s.x11("import", "-window", "root", "-crop", "1x1+%d+%d" % (x, y), "-depth", "8",
+                "txt:-")
     rgb = out.splitlines()[1].split("(", 1)[1].split(")", 1)[0].split(",")[:3]
     return tuple(int(float(v)) for v in rgb)
 
@@ -150,6 +152,14 @@ def hovering_previews_text_pictures_and_empty_rows(build):
         visible, (left, top, width, height) = state["copybutton"]
         assert visible and left == round(3185 / 15) and top == rows[0][1], state["copybutton"]
         assert all(r[2] == round(4637 / 15) for r in state["rows"].values()), state["rows"]
+        # The button is seen over the highlighted row, not painted over by it.
+        # Just left of the button the row shows its background, past the end of its text.
+        white = (255, 255, 255)
+        row_colour = wait_for(lambda: (lambda c: c if c != white else None)(screen_colour(
+            s, origin[0] + left - 6, origin[1] + rows[0][1] + rows[0][3] // 2)), 5,
+            what="the row highlighted")
+        button_colour = screen_colour(s, origin[0] + left + 4, origin[1] + top + 3)
+        assert row_colour != button_colour, (row_colour, button_colour)
 
         hover_row(s, origin, 1, state)
         state = wait_for(lambda: (lambda st: st if st["picture1"][0] else None)(viewer_state(s)),

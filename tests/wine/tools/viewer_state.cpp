@@ -3,6 +3,7 @@
 // CopyButton stands, and each row's width and place. Positions are client pixels of the
 // control's parent. Exit code 2 when no window is found.
 //
+//   client <left> <top>          the client area's screen position
 //   label <text, CR and LF written as \r and \n>
 //   picture1 <visible> <left> <top> <width> <height>
 //   image1 <visible> <left> <top> <width> <height>
@@ -63,6 +64,9 @@ int main() {
         return 2;
     }
     EnumChildWindows(main, collect, 0);
+    POINT origin = {0, 0};
+    ClientToScreen(main, &origin);
+    std::printf("client %ld %ld\n", origin.x, origin.y);
     char text[4096] = {};
     if (found[kLabel1Id]) GetWindowTextA(found[kLabel1Id], text, sizeof text);
     std::printf("label %s\n", escaped(text).c_str());
