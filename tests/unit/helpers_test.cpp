@@ -81,7 +81,7 @@ TEST(StartUp, CreatesTheDataFolderAndKeepsAnExistingOne) {
     fake::FakeDesktop desktop;
     fake::TempFolder folder;
     Program program;
-    program.platform = desktop.platform();
+    desktop.wire(program);
     std::string root = folder.path();
     root.pop_back();
 
@@ -92,7 +92,7 @@ TEST(StartUp, CreatesTheDataFolderAndKeepsAnExistingOne) {
     folder.write("Data/keep.txt", {1});
     fake::FakeDesktop again;
     Program second;
-    second.platform = again.platform();
+    again.wire(second);
     ASSERT_EQ(startUp(second, root), StartUpOutcome::Running);
     EXPECT_TRUE(folder.exists("Data/keep.txt"));
 }

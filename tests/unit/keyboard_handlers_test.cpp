@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "fake_desktop.h"
 #include "program.h"
+#include "program_on_fake_desktop.h"
 #include "shell/keyboard_follow_ups.h"
 #include "snap/snap_action.h"
 #include "watch/key_guard.h"
@@ -20,12 +20,10 @@ std::vector<KeyEvent> chord(std::uint32_t modifier, std::uint32_t key) {
     return {{modifier, true}, {key, true}, {key, false}, {modifier, false}};
 }
 
-struct KeyboardTest : ::testing::Test {
-    fake::FakeDesktop desk;
-    Program program;
+struct KeyboardTest : ::testing::Test, fake::ProgramOnFakeDesktop {
+    fake::FakeDesktop& desk = desktop;
     ProgramKeyboardHandlers handlers{program};
     KeyboardTest() {
-        program.platform = desk.platform();
         desk.input.attach(handlers);
         program.settings.functionKey = 12;
         program.settings.plusMinusModifier = 0;
