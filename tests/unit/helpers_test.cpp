@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "fake_desktop.h"
-#include "shell/folders.h"
 #include "shell/startup.h"
 #include "temp_folder.h"
 #include "util/binary_file.h"
+#include "util/folders.h"
 #include "util/wait.h"
 
 namespace snapkin {
