@@ -246,6 +246,8 @@ LRESULT Win32MainWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
         mainWindowUnload(program_);
         return 0;
+    case kSnapsChosenQuery:
+        return MAKELONG(program_.shell.primarySnapsChosen, program_.shell.alternativeSnapsChosen);
     default:
         if (taskbarCreated_ && msg == taskbarCreated_) {
             trayAreaRecreated(program_);

@@ -4,6 +4,15 @@
 //   window_tool rect CAPTION          "rect LEFT TOP RIGHT BOTTOM" of the first such window
 //   window_tool post CAPTION MSG WPARAM LPARAM
 //                                     posts a message to the first such window
+//   window_tool send CAPTION MSG WPARAM LPARAM
+//                                     sends it and prints "result N", the window's answer
+//   window_tool resources CAPTION     "gdi G user U handles H" of the process owning the first
+//                                     such window (GetGuiResources, GetProcessHandleCount;
+//                                     -1 where the system does not say)
+//   window_tool clipped CAPTION       "clipped N", after a line "clip ID CLASS TEXT" for each
+//                                     visible child of the first such window whose text does
+//                                     not fit it in the font it draws with
+//   window_tool clipped-class CLASS   the same for the first visible window of that class
 //   window_tool class CLASS           "count N": visible top-level windows of that class
 //                                     ("#32768" is an open popup menu)
 // Exit code 0 when the window was there (find: always 0), 1 when not, 2 on bad arguments.
@@ -34,15 +43,52 @@ BOOL CALLBACK collect(HWND hwnd, LPARAM lp) {
 struct ClassCount {
     const char* name;
     int count;
+    HWND first;
 };
 
 BOOL CALLBACK countClass(HWND hwnd, LPARAM lp) {
     auto* c = reinterpret_cast<ClassCount*>(lp);
     char cls[64];
     if (IsWindowVisible(hwnd) && GetClassNameA(hwnd, cls, sizeof cls) &&
-        std::strcmp(cls, c->name) == 0)
+        std::strcmp(cls, c->name) == 0) {
+        if (!c->count) c->first = hwnd;
         ++c->count;
+    }
     return TRUE;
+}
+
+// Whether a control's text fits its client area in the control's own font, as drawn: one
+// line for buttons and single-line labels, word-wrapped for the rest.
+BOOL CALLBACK reportClipped(HWND hwnd, LPARAM lp) {
+    if (!IsWindowVisible(hwnd)) return TRUE;
+    char text[1024], cls[64];
+    const int n = GetWindowTextA(hwnd, text, sizeof text);
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (n <= 0 || std::strcmp(cls, "Edit") == 0) return TRUE;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const bool button = std::strcmp(cls, "Button") == 0;
+    const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    const bool oneLine = button || (style & SS_TYPEMASK) == SS_LEFTNOWORDWRAP;
+    const int margin = button ? 4 : 0; // the button's edge and focus frame
+    RECT need = {0, 0, client.right - 2 * margin, 0};
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0)));
+    DrawTextA(dc, text, n, &need, DT_CALCRECT | (oneLine ? DT_SINGLELINE : DT_WORDBREAK));
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    if (need.right > client.right - 2 * margin || need.bottom > client.bottom - margin) {
+        std::printf("clip %d %s %s (needs %ldx%ld, has %ldx%ld)\n", GetDlgCtrlID(hwnd), cls, text,
+                    need.right + 2 * margin, need.bottom + margin, client.right, client.bottom);
+        ++*reinterpret_cast<int*>(lp);
+    }
+    return TRUE;
+}
+
+void printClipped(HWND window) {
+    int clipped = 0;
+    EnumChildWindows(window, reportClipped, reinterpret_cast<LPARAM>(&clipped));
+    std::printf("clipped %d\n", clipped);
 }
 
 std::vector<HWND> windowsCaptioned(const char* caption) {
@@ -57,9 +103,16 @@ int main(int argc, char** argv) {
     if (argc < 3) return 2;
     const std::string verb = argv[1];
     if (verb == "class") {
-        ClassCount c{argv[2], 0};
+        ClassCount c{argv[2], 0, nullptr};
         EnumWindows(countClass, reinterpret_cast<LPARAM>(&c));
         std::printf("count %d\n", c.count);
+        return 0;
+    }
+    if (verb == "clipped-class") {
+        ClassCount c{argv[2], 0, nullptr};
+        EnumWindows(countClass, reinterpret_cast<LPARAM>(&c));
+        if (!c.first) return 1;
+        printClipped(c.first);
         return 0;
     }
     if (verb == "show" && argc == 4) {
@@ -94,6 +147,22 @@ int main(int argc, char** argv) {
         std::printf("rect %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
+    if (verb == "resources") {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(windows[0], &pid);
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
+        if (!process) return 1;
+        DWORD handles = 0;
+        const long handleCount = GetProcessHandleCount(process, &handles) ? long(handles) : -1;
+        std::printf("gdi %lu user %lu handles %ld\n", GetGuiResources(process, GR_GDIOBJECTS),
+                    GetGuiResources(process, GR_USEROBJECTS), handleCount);
+        CloseHandle(process);
+        return 0;
+    }
+    if (verb == "clipped") {
+        printClipped(windows[0]);
+        return 0;
+    }
     if (verb == "redraw") {
         RedrawWindow(windows[0], nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -104,6 +173,16 @@ int main(int argc, char** argv) {
         const WPARAM wp = static_cast<WPARAM>(std::strtoull(argv[4], nullptr, 0));
         const LPARAM lp = static_cast<LPARAM>(std::strtoll(argv[5], nullptr, 0));
         return PostMessageA(windows[0], msg, wp, lp) ? 0 : 1;
+    }
+    if (verb == "send" && argc == 6) {
+        const UINT msg = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
+        const WPARAM wp = static_cast<WPARAM>(std::strtoull(argv[4], nullptr, 0));
+        const LPARAM lp = static_cast<LPARAM>(std::strtoll(argv[5], nullptr, 0));
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(windows[0], msg, wp, lp, SMTO_ABORTIFHUNG, 5000, &result))
+            return 1;
+        std::printf("result %llu\n", static_cast<unsigned long long>(result));
+        return 0;
     }
     return 2;
 }
