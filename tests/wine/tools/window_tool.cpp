@@ -13,6 +13,10 @@
 //                                     visible child of the first such window whose text does
 //                                     not fit it in the font it draws with
 //   window_tool clipped-class CLASS   the same for the first visible window of that class
+//   window_tool alternate CAPTION_A CAPTION_B COUNT MS
+//                                     shows two plain windows and brings them to the front in
+//                                     turn, B first, COUNT times, MS ms apart, printing
+//                                     "front N" each time; then keeps them for MS ms more
 //   window_tool class CLASS           "count N": visible top-level windows of that class
 //                                     ("#32768" is an open popup menu)
 // Exit code 0 when the window was there (find: always 0), 1 when not, 2 on bad arguments.
@@ -113,6 +117,31 @@ int main(int argc, char** argv) {
         EnumWindows(countClass, reinterpret_cast<LPARAM>(&c));
         if (!c.first) return 1;
         printClipped(c.first);
+        return 0;
+    }
+    if (verb == "alternate" && argc == 6) {
+        HWND pair[2];
+        for (int i = 0; i < 2; ++i)
+            pair[i] = CreateWindowExA(0, "STATIC", argv[2 + i], WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                      40, 300 + 300 * i, 200, 100, nullptr, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+        if (!pair[0] || !pair[1]) return 1;
+        const int count = std::atoi(argv[4]);
+        const DWORD pause = static_cast<DWORD>(std::atoi(argv[5]));
+        for (int n = 1; n <= count + 1; ++n) {
+            if (n <= count) {
+                SetForegroundWindow(pair[n % 2]);
+                std::printf("front %d\n", n);
+                std::fflush(stdout);
+            }
+            const DWORD end = GetTickCount() + pause;
+            MSG msg;
+            while (GetTickCount() < end) {
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageA(&msg);
+                Sleep(10);
+            }
+        }
         return 0;
     }
     if (verb == "show" && argc == 4) {
