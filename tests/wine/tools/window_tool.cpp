@@ -9,10 +9,6 @@
 //   window_tool resources CAPTION     "gdi G user U handles H" of the process owning the first
 //                                     such window (GetGuiResources, GetProcessHandleCount;
 //                                     -1 where the system does not say)
-//   window_tool clipped CAPTION       "clipped N", after a line "clip ID CLASS TEXT" for each
-//                                     visible child of the first such window whose text does
-//                                     not fit it in the font it draws with
-//   window_tool clipped-class CLASS   the same for the first visible window of that class
 //   window_tool alternate CAPTION_A CAPTION_B COUNT MS
 //                                     shows two plain windows and brings them to the front in
 //                                     turn, B first, COUNT times, MS ms apart, printing
@@ -61,40 +57,6 @@ BOOL CALLBACK countClass(HWND hwnd, LPARAM lp) {
     return TRUE;
 }
 
-// Whether a control's text fits its client area in the control's own font, as drawn: one
-// line for buttons and single-line labels, word-wrapped for the rest.
-BOOL CALLBACK reportClipped(HWND hwnd, LPARAM lp) {
-    if (!IsWindowVisible(hwnd)) return TRUE;
-    char text[1024], cls[64];
-    const int n = GetWindowTextA(hwnd, text, sizeof text);
-    GetClassNameA(hwnd, cls, sizeof cls);
-    if (n <= 0 || std::strcmp(cls, "Edit") == 0) return TRUE;
-    RECT client;
-    GetClientRect(hwnd, &client);
-    const bool button = std::strcmp(cls, "Button") == 0;
-    const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-    const bool oneLine = button || (style & SS_TYPEMASK) == SS_LEFTNOWORDWRAP;
-    const int margin = button ? 4 : 0; // the button's edge and focus frame
-    RECT need = {0, 0, client.right - 2 * margin, 0};
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0)));
-    DrawTextA(dc, text, n, &need, DT_CALCRECT | (oneLine ? DT_SINGLELINE : DT_WORDBREAK));
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    if (need.right > client.right - 2 * margin || need.bottom > client.bottom - margin) {
-        std::printf("clip %d %s %s (needs %ldx%ld, has %ldx%ld)\n", GetDlgCtrlID(hwnd), cls, text,
-                    need.right + 2 * margin, need.bottom + margin, client.right, client.bottom);
-        ++*reinterpret_cast<int*>(lp);
-    }
-    return TRUE;
-}
-
-void printClipped(HWND window) {
-    int clipped = 0;
-    EnumChildWindows(window, reportClipped, reinterpret_cast<LPARAM>(&clipped));
-    std::printf("clipped %d\n", clipped);
-}
-
 std::vector<HWND> windowsCaptioned(const char* caption) {
     Search search{caption, {}};
     EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
@@ -110,13 +72,6 @@ int main(int argc, char** argv) {
         ClassCount c{argv[2], 0, nullptr};
         EnumWindows(countClass, reinterpret_cast<LPARAM>(&c));
         std::printf("count %d\n", c.count);
-        return 0;
-    }
-    if (verb == "clipped-class") {
-        ClassCount c{argv[2], 0, nullptr};
-        EnumWindows(countClass, reinterpret_cast<LPARAM>(&c));
-        if (!c.first) return 1;
-        printClipped(c.first);
         return 0;
     }
     if (verb == "alternate" && argc == 6) {
@@ -186,10 +141,6 @@ int main(int argc, char** argv) {
         std::printf("gdi %lu user %lu handles %ld\n", GetGuiResources(process, GR_GDIOBJECTS),
                     GetGuiResources(process, GR_USEROBJECTS), handleCount);
         CloseHandle(process);
-        return 0;
-    }
-    if (verb == "clipped") {
-        printClipped(windows[0]);
         return 0;
     }
     if (verb == "redraw") {
