@@ -135,6 +135,13 @@ def init_prefix(build):
         with open(os.path.join(log_dir, "wineboot.log"), "wb") as log:
             subprocess.run([loader, "wineboot", "--init"], env=env, stdout=log, stderr=log, timeout=180)
             subprocess.run(["wineserver", "-w"], env=env, timeout=120)
+        # This Wine looks for its own fonts (Marlett for the caption buttons, MS Sans Serif,
+        # ...) in the prefix's Fonts folder only, which its wineboot leaves empty.
+        fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
+        os.makedirs(fonts, exist_ok=True)
+        if os.path.isdir(WINE_FONTS):
+            for name in os.listdir(WINE_FONTS):
+                shutil.copy(os.path.join(WINE_FONTS, name), fonts)
         with open(stamp_path(build), "w") as f:
             f.write(fonts_stamp())
         print("prefix made:", prefix)
