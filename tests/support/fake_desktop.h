@@ -29,7 +29,8 @@ public:
     std::set<std::string> resetFails;
 };
 
-// A manual clock. Each tickCount() read advances it by `autoAdvance`, so busy waits end.
+// A manual clock. Each tickCount() read advances it by `autoAdvance`; a sleep advances it by
+// its length.
 class FakeClock : public Clock {
 public:
     std::uint32_t tickCount() override {
@@ -38,8 +39,13 @@ public:
         ++reads;
         return now;
     }
+    void sleep(std::uint32_t milliseconds) override {
+        ticks += milliseconds;
+        slept += milliseconds;
+    }
     std::string timeOfDay() override { return time; }
     std::uint32_t ticks = 0;
+    std::uint64_t slept = 0;
     std::uint32_t autoAdvance = 1;
     std::uint64_t reads = 0;
     std::string time = "14:05:09";
@@ -66,7 +72,6 @@ public:
     int hides = 0;
 };
 
-// The whole fake desktop; program() hands out a Program wired to it.
 // The whole fake desktop. wire() connects a Program to it, including the main window's
 // events that reach the program's handlers.
 struct FakeDesktop {
@@ -93,25 +98,7 @@ struct FakeDesktop {
     FakeDesktop(const FakeDesktop&) = delete;
     FakeDesktop& operator=(const FakeDesktop&) = delete;
 
-    Platform platform() {
-        Platform p;
-        p.files = &files;
-        p.clock = &clock;
-        p.sound = &sound;
-        p.help = &help;
-        p.timers = &timers;
-        p.windows = &windows;
-        p.rows = &rows;
-        p.loop = &loop;
-        p.clipboard = &clipboard;
-        p.hooks = &input;
-        p.keys = &input;
-        p.popup = &popup;
-        p.preview = &preview;
-        p.messages = &messages;
-        shell.fill(p);
-        return p;
-    }
+    // The only way a Program gets the fake desktop as its platform.
     void wire(Program& program);
 };
 
