@@ -1,6 +1,7 @@
 #include "win32/main_window.h"
 
 #include "shell/main_window_events.h"
+#include "shell/main_window_help.h"
 #include "shell/program.h"
 #include "shell/timer_events.h"
 #include "shell/tray_icon.h"
@@ -42,7 +43,10 @@ void Win32SnapshotRows::resetColours() {
 }
 
 Win32MainWindow::Win32MainWindow(Program& program, HINSTANCE instance, Win32Timers& timers)
-    : program_(program), instance_(instance), timers_(timers) {
+    : program_(program), instance_(instance), timers_(timers),
+      mouser_([this](const std::string& description) {
+          mainWindowMouseEnter(program_, *this, description);
+      }) {
     taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
 }
 
@@ -66,6 +70,7 @@ void Win32MainWindow::load() {
     CreateWindowExA(0, kMainClass, "", kMainStyle, 0, 0, outer.right - outer.left,
                     outer.bottom - outer.top, nullptr, nullptr, instance_, this);
     createControls(layout);
+    nameControlsForHelp();
 
     popup_ = CreatePopupMenu();
     AppendMenuA(popup_, MF_STRING, kPopupCloseId, "Close Snapkin");
@@ -180,6 +185,7 @@ void Win32MainWindow::openPopupMenu() {
 }
 
 void Win32MainWindow::preview(const MSG& msg) {
+    mouser_.preview(msg);
     if (msg.message == WM_KEYUP && hwnd_ && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)))
         mainWindowKeyUp(program_, static_cast<int>(msg.wParam));
 }

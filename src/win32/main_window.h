@@ -6,10 +6,12 @@
 #include <map>
 #include <string>
 
+#include "platform/help_pane.h"
 #include "platform/main_window.h"
 #include "platform/snapshot_rows.h"
 #include "shell/main_window_layout.h"
 #include "win32/gdi_cache.h"
+#include "win32/mouse_enter_notifier.h"
 
 namespace snapkin {
 struct Program;
@@ -51,7 +53,7 @@ private:
 };
 
 // Form `Edit`: builds the layout the core computes and hands its events to the core.
-class Win32MainWindow : public MainWindow {
+class Win32MainWindow : public MainWindow, public HelpPane {
 public:
     Win32MainWindow(Program& program, HINSTANCE instance, Win32Timers& timers);
     Win32MainWindow(const Win32MainWindow&) = delete;
@@ -79,6 +81,8 @@ public:
     void focusHoldfocus() override;
     void setDisableButton(const std::string& caption, FormColour background) override;
     void openPopupMenu() override;
+    // The quick-help pane's title and body.
+    void setHelp(const std::string& title, const std::string& body) override;
 
 private:
     static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -87,6 +91,8 @@ private:
     void onCommand(int id, int code, HWND control);
     LRESULT controlColours(HDC dc, HWND control);
     void drawDisableButton(const DRAWITEMSTRUCT& item);
+    // Gives the mouse-enter notifier the controls' names as the help pane knows them.
+    void nameControlsForHelp();
 
     Program& program_;
     HINSTANCE instance_;
@@ -103,6 +109,9 @@ private:
     HWND disableBtn_ = nullptr;
     HWND holdfocus_ = nullptr;
     FormColour disableColour_ = kButtonFace;
+    MouseEnterNotifier mouser_;
+    HWND helpTitle_ = nullptr;
+    HWND helpBody_ = nullptr;
 };
 
 } // namespace snapkin::win32
