@@ -1,12 +1,14 @@
 // Entry point of the Win32 program.
 #include <windows.h>
 
+#include "help/help_launcher.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "watch/keyboard_handlers.h"
 #include "win32/hook_thread.h"
 #include "win32/win32_clipboard.h"
 #include "win32/win32_key_sender.h"
+#include "win32/win32_launch_services.h"
 #include "win32/win32_platform.h"
 #include "win32/win32_popup_menu.h"
 #include "win32/win32_shell.h"
@@ -19,6 +21,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win32::Win32Shell shell(program, instance);
     program.platform = system.platform();
     shell.fill(program.platform);
+
+    // Help pages open through the launcher beside the exe, found once start-up knows the folder.
+    win32::Win32LaunchServices launchServices;
+    HelpLauncher helpLauncher(launchServices, system.files, program.folders);
+    program.platform.help = &helpLauncher;
 
     win32::Win32Clipboard clipboard([&shell] { return shell.window.hwnd(); });
     program.platform.clipboard = &clipboard;
