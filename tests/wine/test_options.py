@@ -6,8 +6,9 @@ import os
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from shell_session import (CAPTION, LEFT_UP, click, client_origin, main_windows, start_in_tray,
-                           tray_callback)
+from shell_session import (CAPTION, LEFT_UP, click, client_origin, main_windows, press_key_in,
+                           start_in_tray, tray_callback)
+from test_help_pages import assert_help_page, wait_requests
 
 OPTIONS = "Snapkin - Options"
 # Button centres in client pixels at 15 twips per pixel (96 dots per inch).
@@ -157,8 +158,10 @@ def settings_saved_at_each_click_and_function_key_rearmed_at_once(build):
         wait_for(lambda: s.read("Snapkin.ini")[4] == 2, 10, what="Alt saved")
         click_control(s, OPTIONS, INTERVAL + 1)
         wait_for(lambda: s.read("Snapkin.ini")[0] == 2, 10, what="1 minute saved")
-        assert s.read("Snapkin.ini") == bytes([2, 0, 7, 0, 2, 0, 0, 0, 2, 0])
-        assert pressed(s, INTERVAL, 5) == [1] and pressed(s, SOUND, 2) == [0]
+        click_control(s, OPTIONS, INTERVAL + 2)
+        wait_for(lambda: s.read("Snapkin.ini")[0] == 4, 10, what="2 minutes saved")
+        assert s.read("Snapkin.ini") == bytes([4, 0, 7, 0, 2, 0, 0, 0, 2, 0])
+        assert pressed(s, INTERVAL, 5) == [2] and pressed(s, SOUND, 2) == [0]
 
         click_control(s, OPTIONS, FUNCTION + 1)  # "None": no function key at all
         wait_for(lambda: s.read("Snapkin.ini")[2] == 1, 10, what="None saved")
@@ -178,6 +181,11 @@ def presets_saved_in_row_order_when_the_close_box_closes_the_dialog(build):
         c = controls(s, OPTIONS)
         assert c[NAMES + 0][5] == " Notepad" and c[NAMES + 7][5] == "New Message"
         assert c[NAMES + 8][5] == ""
+
+        # F1 in the dialog opens the full help; the first start had opened page 0.
+        wait_requests(s, 1)
+        press_key_in(s, *centre(c[HELP_BODY]), "F1")
+        assert_help_page(s, wait_requests(s, 2)[1], 1)
 
         # Type a name into an empty row of the right column.
         click_control(s, OPTIONS, NAMES + 12)
