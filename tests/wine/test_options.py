@@ -89,6 +89,18 @@ def open_options(s):
     return proc
 
 
+def yellow_pixels(s, rect):
+    """How many pixels of a control's rectangle on the screen are yellow (the faces)."""
+    left, top, right, bottom = rect[:4]
+    out = s.x11("import", "-window", "root", "-crop",
+                "%dx%d+%d+%d" % (right - left, bottom - top, left, top), "txt:-")
+    count = 0
+    for line in out.splitlines()[1:]:
+        r, g, b = (int(float(v)) for v in line.split("(", 1)[1].split(")", 1)[0].split(",")[:3])
+        count += r > 180 and g > 180 and b < 100
+    return count
+
+
 def preset_record(name, kind):
     data = name.encode("latin-1")
     if data.endswith(b" "):
@@ -174,7 +186,7 @@ def settings_saved_at_each_click_and_function_key_rearmed_at_once(build):
 
 
 def presets_saved_in_row_order_when_the_close_box_closes_the_dialog(build):
-    with WineSession(build, "presets") as s:
+    with WineSession(build, "presets", sound=True) as s:
         open_options(s)
         progs = s.read("Data", "Progs.dat")
         assert len(progs) == 8 * 52
@@ -187,17 +199,28 @@ def presets_saved_in_row_order_when_the_close_box_closes_the_dialog(build):
         press_key_in(s, *centre(c[HELP_BODY]), "F1")
         assert_help_page(s, wait_requests(s, 2)[1], 1)
 
-        # Type a name into an empty row of the right column.
+        # An empty row shows the smiling face only while its box has the focus.
+        picture = lambda row: yellow_pixels(s, c[TYPE_PICTURE + row])
+        assert picture(13) == 0 and picture(0) > 10
+        click_control(s, OPTIONS, NAMES + 13)
+        wait_for(lambda: picture(13) > 10, 10, what="the face of the focused empty row")
+        # Type a name into another empty row of the right column.
         click_control(s, OPTIONS, NAMES + 12)
+        wait_for(lambda: picture(13) == 0, 10, what="the face gone with the focus")
         s.x11("xdotool", "type", "--delay", "30", "Scratch Pad ")
         # Clear " Wordpad".
         click_control(s, OPTIONS, NAMES + 1)
         s.x11("xdotool", "key", "End")
         s.x11("xdotool", "key", "--repeat", "12", "--delay", "20", "BackSpace")
         wait_for(lambda: controls(s, OPTIONS)[NAMES + 1][5] == "", 10, what="the row cleared")
-        # The first row's picture turns it to watched only.
+        # The first row's picture turns it to watched only, with the off sound, which plays
+        # even with the icon sounds switched off.
+        click_control(s, OPTIONS, SOUND + 0)
+        wait_for(lambda: s.read("Snapkin.ini")[6] == 0, 10, what="no sound saved")
+        assert not os.path.exists(s.sound_log) or os.path.getsize(s.sound_log) == 0
         click_control(s, OPTIONS, TYPE_PICTURE + 0)
-        time.sleep(0.5)
+        wait_for(lambda: os.path.exists(s.sound_log) and os.path.getsize(s.sound_log) > 0, 10,
+                 what="the off sound")
         assert s.read("Data", "Progs.dat") == progs  # nothing saved before the dialog closes
 
         # Alt+F4 is what the close box does: the window's close command.
