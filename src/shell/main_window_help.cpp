@@ -2,7 +2,7 @@
 
 #include "help/quick_help.h"
 #include "platform/help_pane.h"
-#include "shell/program.h"
+#include "program.h"
 
 namespace snapkin {
 

@@ -2,9 +2,9 @@
 
 #include "help/quick_help.h"
 #include "platform/options_window.h"
+#include "program.h"
 #include "settings/presets_file.h"
 #include "settings/settings_file.h"
-#include "shell/program.h"
 #include "shell/sounds.h"
 #include "watch/key_guard.h"
 

@@ -2,9 +2,9 @@
 #include <windows.h>
 
 #include "help/help_launcher.h"
-#include "shell/program.h"
+#include "program.h"
+#include "shell/keyboard_follow_ups.h"
 #include "shell/startup.h"
-#include "watch/keyboard_handlers.h"
 #include "win32/hook_thread.h"
 #include "win32/win32_clipboard.h"
 #include "win32/win32_key_sender.h"
@@ -31,7 +31,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     program.platform.clipboard = &clipboard;
 
     // The hooks run on their own thread; they are gone before the program state they read.
-    KeyboardHandlers keyboardHandlers(program);
+    ProgramKeyboardHandlers keyboardHandlers(program);
     win32::HookThread hookThread(keyboardHandlers);
     win32::Win32KeySender keySender(&hookThread);
     win32::Win32PopupMenu popupMenu;

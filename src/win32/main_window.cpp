@@ -1,8 +1,8 @@
 #include "win32/main_window.h"
 
+#include "program.h"
 #include "shell/main_window_events.h"
 #include "shell/main_window_help.h"
-#include "shell/program.h"
 #include "shell/timer_events.h"
 #include "shell/tray_icon.h"
 #include "win32/box_window.h"

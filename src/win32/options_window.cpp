@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "program.h"
 #include "shell/options_layout.h"
-#include "shell/program.h"
 #include "win32/box_window.h"
 #include "win32/form_controls.h"
 #include "win32/handles.h"
