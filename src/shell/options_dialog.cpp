@@ -1,6 +1,7 @@
 #include "shell/options_dialog.h"
 
 #include "help/quick_help.h"
+#include "platform/keys.h"
 #include "platform/options_window.h"
 #include "program.h"
 #include "settings/presets_file.h"
@@ -12,7 +13,6 @@ namespace snapkin {
 
 namespace {
 
-constexpr int kKeyF1 = 112;
 constexpr int kLargeFontTwipsPerPixel = 12;
 
 std::optional<int> optionIn(int value, int first, int last) {
@@ -123,7 +123,7 @@ void OptionsDialog::closeButtonMouseUp() {
 }
 
 void OptionsDialog::keyUp(int keyCode) {
-    if (keyCode == kKeyF1) showHelpPageOne(program_);
+    if (keyCode == static_cast<int>(vk::F1)) showHelpPageOne(program_);
 }
 
 void OptionsDialog::unload() {

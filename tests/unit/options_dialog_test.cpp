@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "fake_desktop.h"
 #include "fake_options_window.h"
+#include "program_on_fake_desktop.h"
 #include "settings/presets_file.h"
 #include "settings/settings_file.h"
 #include "shell/options_dialog.h"
-#include "temp_folder.h"
 #include "watch/key_guard.h"
 
 namespace snapkin {
@@ -17,15 +16,11 @@ namespace {
 
 using Picture = std::optional<PictureId>;
 
-struct OptionsDialogTest : ::testing::Test {
-    fake::FakeDesktop desktop;
-    fake::TempFolder folder;
-    Program program;
+struct OptionsDialogTest : ::testing::Test, fake::ProgramOnFakeDesktop {
     fake::FakeOptionsWindow window;
     OptionsDialog dialog{program, window};
 
     OptionsDialogTest() {
-        program.platform = desktop.platform();
         program.folders = {folder.path(), folder.path()};
         program.settings = defaultSettings();
         window.onClose = [this] { dialog.unload(); };

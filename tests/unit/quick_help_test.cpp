@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "fake_desktop.h"
 #include "help/quick_help.h"
 #include "platform/help_pane.h"
+#include "program_on_fake_desktop.h"
 #include "shell/main_window_help.h"
 
 namespace snapkin {
@@ -205,9 +205,8 @@ struct RecordingPane : HelpPane {
 };
 
 TEST(QuickHelp, TheMainWindowPaneFollowsTheRowsCaptionAndKeepsItsTextOtherwise) {
-    fake::FakeDesktop desktop;
-    Program program;
-    program.platform = desktop.platform();
+    fake::ProgramOnFakeDesktop on;
+    auto& [desktop, folder, program] = on;
     RecordingPane pane;
     mainWindowMouseEnter(program, pane, "ClipFrame(5)");
     EXPECT_EQ(pane.body, "Snapshots appear here in time order.\r\n\r\n");
