@@ -65,7 +65,9 @@ void mainTick(Program& program) {
         followForegroundState(program, state);
         if (shell.snapAction > 0 && state > 0) {
             // The snapshot methods take the chosen request from here.
-            (void)chooseSnapMethod(shell.snapAction, state);
+            const SnapMethod method = chooseSnapMethod(shell.snapAction, state);
+            if (method == SnapMethod::Primary) ++shell.primarySnapsChosen;
+            if (method == SnapMethod::Alternative) ++shell.alternativeSnapsChosen;
             shell.snapAction = 0;
         } else {
             shell.snapAction = 0; // a request for an unwatched window is dropped
