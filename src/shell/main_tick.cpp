@@ -5,6 +5,7 @@
 #include "shell/program.h"
 #include "shell/sounds.h"
 #include "shell/tray_icon.h"
+#include "snap/grabit.h"
 #include "util/wait.h"
 #include "watch/whats_it_now.h"
 
@@ -61,8 +62,9 @@ void mainTick(Program& program) {
         const std::int16_t state = whatsItNow(program);
         followForegroundState(program, state);
         if (shell.snapAction > 0 && state > 0) {
-            // The snapshot methods take the chosen request from here.
-            (void)chooseSnapMethod(shell.snapAction, state);
+            if (chooseSnapMethod(shell.snapAction, state) == SnapMethod::Primary)
+                grabit(program, shell.snapAction);
+            // A request raised while the snapshot ran is dropped with this one.
             shell.snapAction = 0;
         } else {
             shell.snapAction = 0; // a request for an unwatched window is dropped
