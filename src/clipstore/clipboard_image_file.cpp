@@ -245,9 +245,9 @@ bool saveClipboardToFile(Program& program, ClipboardSession& session, const std:
     return file->close() && ok;
 }
 
-void saveClipboardToMemory(ClipboardSession& session, Bytes& image) {
+void saveClipboardToMemory(ClipboardSession& session, Bytes& image, SaveObserver* observer) {
     MemorySink sink(image);
-    writeImage(session, sink, nullptr);
+    writeImage(session, sink, observer);
 }
 
 bool restoreClipboardFromFile(Program& program, const std::string& path, std::int16_t markAfter,

@@ -48,7 +48,8 @@ bool saveClipboardToFile(Program& program, ClipboardSession& session, const std:
                          SaveObserver* observer = nullptr);
 
 // The same image as the save writes, kept in memory instead of a file.
-void saveClipboardToMemory(ClipboardSession& session, Bytes& image);
+void saveClipboardToMemory(ClipboardSession& session, Bytes& image,
+                           SaveObserver* observer = nullptr);
 
 // Replaces the clipboard's contents with the records of the file at `path` (a missing file
 // is created empty and leaves the clipboard empty). Registered formats go back under the

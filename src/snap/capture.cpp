@@ -48,6 +48,13 @@ class CaptureObserver : public SaveObserver {
 public:
     CaptureObserver(const OwnFormats& own, bool marker) : own_(own), marker_(marker) {}
 
+    void reset() {
+        allOwn = true;
+        textSeen = pictureSeen = false;
+        extract.clear();
+        outcome = MarkerOutcome::None;
+    }
+
     void formatEnumerated(ClipboardFormat id) override {
         if (!isOwnFormat(own_, id)) allOwn = false;
     }
@@ -182,10 +189,13 @@ Saved saveCapture(Program& program, const Deadline& budget, CaptureObserver& see
     std::optional<ClipboardSession> session =
         openClipboardUnless(program.platform, [&bound] { return bound.expired(); });
     if (!session) return Saved::ClipboardBusy;
-    const bool saved =
-        saveClipboardToFile(program, *session, dataFile(program, kScratchImageName), &seen);
-    session->close();
-    return saved ? Saved::Written : Saved::FileFailed;
+    if (saveClipboardToFile(program, *session, dataFile(program, kScratchImageName), &seen))
+        return Saved::Written;
+    // The copy is still looked at, in memory, so that the editor can be tidied up.
+    seen.reset();
+    Bytes image;
+    saveClipboardToMemory(*session, image, &seen);
+    return Saved::FileFailed;
 }
 
 // Step 13: leaves the editor as the user had it. False when the copy was only the marker,

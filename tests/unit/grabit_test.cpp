@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -330,6 +332,147 @@ TEST_F(Grabit, TheMainTickSnapsForTheFunctionKeyAndForADueAutoSnapWhereItIsOn) {
     mainTick(program);
     EXPECT_EQ(program.snap.lastSlot, 1) << "the function key snaps";
     EXPECT_EQ(desktop.rows.captions[1].substr(0, 28), "14:05 - letter.txt - notepad");
+}
+
+// The mends: waits with bounds and what a snapshot does when one runs out.
+struct GrabitBounds : Grabit {
+    std::uint32_t started = 0;
+    // Each event-loop pass lets 10 ms go by; `release` runs once the given time has passed.
+    std::uint32_t releaseAfter = ~0u;
+    std::function<void()> release;
+    GrabitBounds() {
+        desktop.loop.onYield = [this] {
+            desktop.clock.ticks += 10;
+            guardAtYields.push_back(program.keyboard.keyGuardState());
+            if (release && elapsed() >= releaseAfter) std::exchange(release, nullptr)();
+        };
+        focus("letter - wine wordpad", "some text", 4);
+    }
+    std::uint32_t elapsed() const { return desktop.clock.ticks - started; }
+    // Runs a snapshot; answers how long the keyboard was locked, in milliseconds.
+    std::uint32_t snap() {
+        started = desktop.clock.ticks;
+        std::uint32_t lockedAt = 0, freedAt = 0;
+        auto watch = [&] {
+            const auto guard = program.keyboard.keyGuardState();
+            if (guard != 0 && !lockedAt) lockedAt = desktop.clock.ticks;
+            if (guard == 0 && lockedAt && !freedAt) freedAt = desktop.clock.ticks;
+        };
+        auto onYield = desktop.loop.onYield;
+        desktop.loop.onYield = [&] {
+            watch();
+            onYield();
+            watch();
+        };
+        auto onSend = desktop.input.onSend;
+        desktop.input.onSend = [&](const std::vector<KeyEvent>& e) {
+            watch();
+            onSend(e);
+        };
+        grabit(program, 2);
+        watch();
+        desktop.loop.onYield = onYield;
+        desktop.input.onSend = onSend;
+        if (lockedAt && !freedAt) freedAt = desktop.clock.ticks;
+        return freedAt - lockedAt;
+    }
+    void expectCleanAbandon() {
+        EXPECT_EQ(program.snap.lastSlot, -1) << "no slot changes";
+        EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+        EXPECT_EQ(program.keyboard.replayKeys(), "");
+        EXPECT_TRUE(usersClipboardIsBack());
+        EXPECT_FALSE(clipboard.isOpen());
+        EXPECT_TRUE(clipboard.misuse.empty());
+    }
+};
+
+TEST_F(GrabitBounds, HeldKeysAreWaitedForTwoSecondsAtMost) {
+    program.keyboard.otherKeyHeld = 1;
+    snap();
+    EXPECT_GE(elapsed(), kHeldKeysBoundMs);
+    EXPECT_LT(elapsed(), kHeldKeysBoundMs + 100);
+    EXPECT_TRUE(sends.empty());
+    EXPECT_TRUE(desktop.sound.played.empty());
+    EXPECT_TRUE(std::all_of(guardAtYields.begin(), guardAtYields.end(), [](std::int16_t g) {
+        return g == 0;
+    })) << "the keyboard was never locked";
+    expectCleanAbandon();
+}
+
+TEST_F(GrabitBounds, ABusyClipboardAbandonsTheSnapshotBeforeAnyKey) {
+    clipboard.heldByOther = true;
+    releaseAfter = 2500;
+    release = [this] { clipboard.heldByOther = false; };
+    // The user types while the snapshot waits for the clipboard.
+    desktop.loop.onYield = [this, inner = desktop.loop.onYield] {
+        if (guardAtYields.size() == 5) desktop.input.userKeys(*parseSendKeys("ok"));
+        inner();
+    };
+    const std::uint32_t locked = snap();
+    EXPECT_LE(locked, 500 + kClipboardRetryBoundMs + kRestoreBoundMs + 50);
+    EXPECT_EQ(sends, expected({{0, "ok"}})) << "only the held-back keys, typed at the end";
+    EXPECT_EQ(editor.text, "someok text");
+    expectCleanAbandon();
+}
+
+TEST_F(GrabitBounds, AClipboardHeldAfterTheCopyAbandonsTheSaveAndTheRestoreWaitsUnlocked) {
+    // Another program takes the clipboard as the copy keys go out and keeps it for 3 s.
+    desktop.input.onSend = [this, inner = desktop.input.onSend](const std::vector<KeyEvent>& e) {
+        inner(e);
+        if (program.keyboard.keyGuardState() == 3) {
+            clipboard.heldByOther = true;
+            releaseAfter = elapsed() + 3000;
+            release = [this] { clipboard.heldByOther = false; };
+        }
+    };
+    const std::uint32_t locked = snap();
+    EXPECT_LE(locked, 500 + kLockBudgetMs + kRestoreBoundMs);
+    EXPECT_GE(elapsed(), 3000u) << "the restore waited for the clipboard";
+    EXPECT_EQ(sends, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}))
+        << "no undo without knowing what was copied";
+    EXPECT_FALSE(std::filesystem::exists(data("Clip0.img")));
+    expectCleanAbandon();
+}
+
+TEST_F(GrabitBounds, AnEditorThatDoesNotAnswerEndsTheSnapshotAtItsFirstKeys) {
+    desktop.input.sendsTimeOut = true;
+    snap();
+    EXPECT_EQ(sends.size(), 1u);
+    EXPECT_EQ(desktop.input.waitBounds.front(), kKeyStepBoundMs);
+    EXPECT_EQ(desktop.input.waitBounds.back(), 0u) << "the sender's own bound back";
+    expectCleanAbandon();
+}
+
+TEST_F(GrabitBounds, AScratchFileThatCannotBeWrittenStoresNothingButTidiesTheEditor) {
+    std::filesystem::create_directories(data("Test.img")); // a folder in the file's place
+    snap();
+    EXPECT_EQ(sends, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {6, "^z"}}));
+    EXPECT_EQ(editor.text, "some text");
+    expectCleanAbandon();
+}
+
+TEST_F(GrabitBounds, ACopyNotYetBackedUpIsKeptAndGivenBack) {
+    // The user copies half a second before the snapshot: no tick has seen it.
+    usersClipboard = {textEntry("copied just now")};
+    clipboard.otherProgramCopies(usersClipboard);
+    snap();
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_TRUE(usersClipboardIsBack());
+    EXPECT_NE(fileText("Clip.sav").find("copied just now"), std::string::npos);
+}
+
+TEST_F(GrabitBounds, PasswordFlaggedContentComesBackFromMemory) {
+    usersClipboard = {textEntry("s3cret"),
+                      blockEntry(clipboard.registerName("Clipboard Viewer Ignore"), "")};
+    usersClipboard[1].data = {0};
+    clipboard.otherProgramCopies(usersClipboard);
+    snap();
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_EQ(fileText("Clip.sav"), std::string("\xff\xff\xff\xff\0\0\0\0", 8));
+    ASSERT_NE(clipboard.find(kFormatText), nullptr);
+    EXPECT_EQ(std::string(clipboard.find(kFormatText)->data.begin(),
+                          clipboard.find(kFormatText)->data.end()),
+              std::string("s3cret\0", 7));
 }
 
 } // namespace
