@@ -9,6 +9,7 @@
 #include "fake_editor.h"
 #include "fake_event_loop.h"
 #include "fake_input.h"
+#include "fake_preview.h"
 #include "fake_rows.h"
 #include "fake_shell.h"
 #include "fake_timers.h"
@@ -82,6 +83,8 @@ struct FakeDesktop {
     FakeInput input{editor};
     FakePopupMenu popup;
     FakeShell shell;
+    FakePreviewPane preview;
+    FakeMessageBoxes messages;
 
     FakeDesktop() {
         timers.journal = &shell.journal;
@@ -104,6 +107,8 @@ struct FakeDesktop {
         p.hooks = &input;
         p.keys = &input;
         p.popup = &popup;
+        p.preview = &preview;
+        p.messages = &messages;
         shell.fill(p);
         return p;
     }
