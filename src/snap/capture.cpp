@@ -16,13 +16,9 @@
 #include "util/binary_file.h"
 #include "util/deadline.h"
 #include "util/wait.h"
-#include "watch/send_keys_parser.h"
-
-#if __has_include("viewer/thumbnail.h")
 #include "viewer/fit_picture.h"
 #include "viewer/thumbnail.h"
-#define SNAPKIN_HAS_THUMBNAILS 1
-#endif
+#include "watch/send_keys_parser.h"
 
 namespace snapkin {
 
@@ -142,7 +138,6 @@ bool capturePicture(Program& program, const Deadline& budget, bool& made) {
     made = false;
     Clipboard& clipboard = *program.platform.clipboard;
     if (clipboard.isAvailable(kFormatText) || !clipboard.isAvailable(kFormatDib)) return true;
-#ifdef SNAPKIN_HAS_THUMBNAILS
     const Deadline bound = budget.capped(kClipboardRetryBoundMs);
     while (!LoadClipboardPicture(program)) {
         if (bound.expired()) return false;
@@ -151,9 +146,6 @@ bool capturePicture(Program& program, const Deadline& budget, bool& made) {
     MakeThumbnail(program, dataFile(program, kScratchDescriptionName));
     FitPicture(program);
     made = true;
-#else
-    (void)budget;
-#endif
     return true;
 }
 

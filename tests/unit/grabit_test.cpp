@@ -9,6 +9,7 @@
 
 #include "clipstore/clipboard_backup.h"
 #include "clipstore/own_formats.h"
+#include "picture_fixtures.h"
 #include "settings/presets_file.h"
 #include "shell/main_tick.h"
 #include "shell_fixture.h"
@@ -332,6 +333,40 @@ TEST_F(Grabit, TheMainTickSnapsForTheFunctionKeyAndForADueAutoSnapWhereItIsOn) {
     mainTick(program);
     EXPECT_EQ(program.snap.lastSlot, 1) << "the function key snaps";
     EXPECT_EQ(desktop.rows.captions[1].substr(0, 28), "14:05 - letter.txt - notepad");
+}
+
+TEST_F(Grabit, APictureCopyGetsAThumbnailAndNoUndoKeys) {
+    focus("sketch - paint", "", 0);
+    editor.pasteWorks = editor.copyWorks = false;
+    const Bytes dib = fake::makeDib(40, 30, 24);
+    // The picture editor puts only a bitmap on the clipboard when asked to copy.
+    desktop.input.onSend = [&](const std::vector<KeyEvent>& events) {
+        sends.push_back({program.keyboard.keyGuardState(), keysOf(events)});
+        if (program.keyboard.keyGuardState() == 3)
+            clipboard.otherProgramCopies({{kFormatDib, dib, fake::FakeClipboard::DataKind::Block}});
+    };
+    grabit(program, 2);
+    EXPECT_EQ(sends, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}));
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    const std::string tmb = fileText("Clip0.tmb");
+    ASSERT_GT(tmb.size(), 52u);
+    EXPECT_EQ(tmb.substr(0, 2), "\xFF\xD8") << "a JPEG thumbnail as the body";
+    EXPECT_EQ(tmb.substr(tmb.size() - 50, 16), "14:05 - sketch -");
+    EXPECT_TRUE(desktop.preview.redraws > 0) << "Image1 fitted into the preview";
+    EXPECT_TRUE(usersClipboardIsBack());
+    EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+}
+
+TEST_F(Grabit, AClipboardOfNeitherTextNorPictureGetsTheNotice) {
+    focus("sheet - calc", "", 0);
+    editor.pasteWorks = editor.copyWorks = false;
+    desktop.input.onSend = [&](const std::vector<KeyEvent>&) {
+        if (program.keyboard.keyGuardState() == 3)
+            clipboard.otherProgramCopies({blockEntry(clipboard.registerName("Biff8"), "cells")});
+    };
+    grabit(program, 2);
+    EXPECT_EQ(fileText("Clip0.tmb").substr(0, 30), "Unable to display this format.");
+    EXPECT_EQ(fileText("Clip0.tmb").size(), 30u + 50u);
 }
 
 // The mends: waits with bounds and what a snapshot does when one runs out.
