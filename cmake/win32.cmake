@@ -6,8 +6,19 @@ target_compile_definitions(snapkin_core PUBLIC WINVER=0x0501 _WIN32_WINNT=0x0501
 add_library(snapkin_win32 STATIC ${WIN32_SOURCES})
 target_link_libraries(snapkin_win32 PUBLIC snapkin_core winmm comctl32 shell32 gdi32 user32)
 
-add_executable(Snapkin WIN32 src/win32/main.cpp resources/snapkin.rc)
+# The version resource carries the number in VERSION, which the package's name uses too.
+file(STRINGS "${PROJECT_SOURCE_DIR}/VERSION" SNAPKIN_VERSION LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/VERSION")
+string(REGEX MATCH "^([0-9]+)\\.([0-9]+)$" _ "${SNAPKIN_VERSION}")
+set(SNAPKIN_VERSION_MAJOR ${CMAKE_MATCH_1})
+math(EXPR SNAPKIN_VERSION_MINOR "${CMAKE_MATCH_2}") # "02" is minor version 2
+configure_file(resources/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
+
+add_executable(Snapkin WIN32 src/win32/main.cpp resources/snapkin.rc ${CMAKE_BINARY_DIR}/version.rc)
 target_link_libraries(Snapkin PRIVATE snapkin_win32)
+
+# The launcher that starts browser command lines for the help pages and links.
+add_executable(lnch WIN32 src/win32/lnch.cpp)
 
 # Wave files and other run-time files go beside the exe, which keeps its files beside itself.
 file(GLOB RUNTIME_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/*.wav")
@@ -16,6 +27,11 @@ foreach(f ${RUNTIME_FILES})
   add_custom_command(TARGET Snapkin POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} $<TARGET_FILE_DIR:Snapkin>/${name})
 endforeach()
+# The help pages, copied on every build so an edited page is never stale beside the exe.
+add_custom_target(help_pages ALL
+                  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/help
+                          ${CMAKE_BINARY_DIR}/Help)
+add_dependencies(Snapkin lnch help_pages)
 
 # Test programs for the Wine tests: each tests/wine/tools/NAME.cpp becomes NAME.exe.
 file(GLOB TOOL_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/wine/tools/*.cpp")

@@ -7,7 +7,8 @@ scripts/build.sh >/dev/null
 build=$(scripts/wine-build.sh)
 if [ -n "${DISPLAY:-}" ]; then
   loader=$(python3 -c "import sys; sys.path.insert(0,'tests/wine'); import harness; print(harness.wine_loader('$build')[0])")
-  mkdir -p build/run && cp "$build"/Snapkin.exe "$build"/*.wav build/run/ 2>/dev/null || true
+  mkdir -p build/run && cp "$build"/Snapkin.exe "$build"/lnch.exe "$build"/*.wav build/run/ 2>/dev/null || true
+  cp -r "$build"/Help build/run/ 2>/dev/null || true
   exec "$loader" build/run/Snapkin.exe
 fi
 exec python3 tests/wine/demo.py --build "$build"

@@ -7,7 +7,7 @@
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
 #include "clipstore/own_formats.h"
-#include "shell/program.h"
+#include "program.h"
 #include "util/binary_file.h"
 
 namespace snapkin {

@@ -5,7 +5,7 @@
 
 #include "clipstore/clipboard_session.h"
 #include "clipstore/own_formats.h"
-#include "shell/program.h"
+#include "program.h"
 #include "util/binary_file.h"
 #include "util/bytes.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "clipstore/clipboard_session.h"
-#include "shell/program.h"
+#include "program.h"
 
 namespace snapkin {
 

@@ -1,6 +1,6 @@
 #include "settings/presets_file.h"
 
-#include "shell/program.h"
+#include "program.h"
 #include "util/binary_file.h"
 
 namespace snapkin {

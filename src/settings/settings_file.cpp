@@ -1,7 +1,7 @@
 #include "settings/settings_file.h"
 
+#include "program.h"
 #include "settings/settings_record.h"
-#include "shell/program.h"
 #include "util/binary_file.h"
 
 namespace snapkin {

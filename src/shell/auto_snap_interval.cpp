@@ -1,6 +1,6 @@
 #include "shell/auto_snap_interval.h"
 
-#include "shell/program.h"
+#include "program.h"
 
 namespace snapkin {
 

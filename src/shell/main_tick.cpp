@@ -1,8 +1,8 @@
 #include "shell/main_tick.h"
 
 #include "clipstore/clipboard_backup.h"
+#include "program.h"
 #include "shell/auto_snap_interval.h"
-#include "shell/program.h"
 #include "shell/sounds.h"
 #include "shell/tray_icon.h"
 #include "snap/grabit.h"

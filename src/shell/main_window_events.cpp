@@ -1,6 +1,6 @@
 #include "shell/main_window_events.h"
 
-#include "shell/program.h"
+#include "program.h"
 #include "shell/tray_icon.h"
 
 namespace snapkin {

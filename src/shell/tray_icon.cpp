@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/program.h"
+#include "program.h"
 #include "shell/sounds.h"
 
 namespace snapkin {

@@ -9,7 +9,7 @@
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
 #include "clipstore/own_formats.h"
-#include "shell/program.h"
+#include "program.h"
 #include "snap/description_file.h"
 #include "snap/snapshot_store.h"
 #include "snap/text_extract.h"

@@ -1,6 +1,6 @@
 #include "snap/grabit.h"
 
-#include "shell/program.h"
+#include "program.h"
 #include "snap/capture.h"
 #include "snap/description_file.h"
 #include "util/text_case.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "clipstore/clipboard_image_file.h"
-#include "shell/program.h"
+#include "program.h"
 #include "snap/snapshot_store.h"
 #include "util/binary_file.h"
 #include "util/whole_file.h"

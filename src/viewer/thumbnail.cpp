@@ -4,7 +4,7 @@
 #include <cmath>
 #include <new>
 
-#include "shell/program.h"
+#include "program.h"
 #include "util/binary_file.h"
 #include "util/file_moves.h"
 #include "util/whole_file.h"

@@ -3,8 +3,7 @@
 #include <array>
 #include <span>
 
-#include "shell/auto_snap_interval.h"
-#include "shell/program.h"
+#include "program.h"
 
 namespace snapkin {
 
@@ -159,23 +158,6 @@ bool isButtonPress(std::uint32_t msg) {
 void mouseButtonFlag(KeyboardState& keyboard, std::uint32_t msg) {
     if (isButtonPress(msg)) keyboard.mouseButtonHeld.store(1);
     if (msg == 514 || msg == 517) keyboard.mouseButtonHeld.store(0);
-}
-
-void startToggleFollowUp(Program& program, bool isPlus) {
-    program.watch.toggleIsPlus = isPlus ? 1 : 0;
-    program.platform.timers->setEnabled(TimerId::Timer1, false);
-    program.platform.timers->setEnabled(TimerId::TimerPlusMinus, true);
-}
-
-void requestSnapshot(Program& program, std::int16_t request) {
-    restartIntervalCounter(program);
-    program.shell.snapAction = request;
-}
-
-void dismissPopup(Program& program) {
-    if (program.shell.popupShown != 1) return;
-    program.shell.popupShown = 0;
-    program.platform.popup->hidePopup();
 }
 
 void registerFunctionKeys(Program& program) {

@@ -1,6 +1,5 @@
 #include "watch/keyboard_handlers.h"
 
-#include "shell/program.h"
 #include "watch/key_guard.h"
 
 namespace snapkin {
@@ -9,9 +8,9 @@ HookVerdict KeyboardHandlers::keyDownHook(HookInstance instance, std::uint32_t k
                                           std::int16_t shiftstate) {
     switch (instance) {
     case HookInstance::Hook:
-        return {hookKeyDown(program_.keyboard, keyCode, shiftstate)};
+        return {hookKeyDown(keyboard_, keyCode, shiftstate)};
     case HookInstance::HookCtrlC:
-        return {ctrlCKeyDown(program_.keyboard)};
+        return {ctrlCKeyDown(keyboard_)};
     case HookInstance::HookFunctionKey:
         return {true};
     case HookInstance::HookMousetrap:
@@ -24,14 +23,14 @@ HookVerdict KeyboardHandlers::keyUpHook(HookInstance instance, std::uint32_t key
                                         std::int16_t shiftstate) {
     switch (instance) {
     case HookInstance::Hook: {
-        const GuardRelease r = hookKeyUp(program_.keyboard, keyCode, shiftstate);
+        const GuardRelease r = hookKeyUp(keyboard_, keyCode, shiftstate);
         const std::uint8_t followUp = r.toggle == Toggle::Plus    ? TogglePlus
                                       : r.toggle == Toggle::Minus ? ToggleMinus
                                                                   : None;
         return {r.discard, followUp};
     }
     case HookInstance::HookCtrlC:
-        ctrlCKeyUp(program_.keyboard);
+        ctrlCKeyUp(keyboard_);
         return {};
     case HookInstance::HookFunctionKey: {
         const std::int16_t request = functionKeyRequest(shiftstate);
@@ -47,31 +46,9 @@ HookVerdict KeyboardHandlers::keyUpHook(HookInstance instance, std::uint32_t key
 }
 
 HookVerdict KeyboardHandlers::mouseProc(std::uint32_t msg) {
-    mouseButtonFlag(program_.keyboard, msg);
+    mouseButtonFlag(keyboard_, msg);
     // The mouse hook never keeps a message from the system.
     return {false, isButtonPress(msg) ? ButtonPressed : None};
-}
-
-void KeyboardHandlers::runFollowUp(std::uint8_t followUp) {
-    switch (followUp) {
-    case TogglePlus:
-        startToggleFollowUp(program_, true);
-        break;
-    case ToggleMinus:
-        startToggleFollowUp(program_, false);
-        break;
-    case SnapPrimary:
-        requestSnapshot(program_, 2);
-        break;
-    case SnapAlternative:
-        requestSnapshot(program_, 3);
-        break;
-    case ButtonPressed:
-        dismissPopup(program_);
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace snapkin

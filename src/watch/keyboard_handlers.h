@@ -3,10 +3,11 @@
 
 namespace snapkin {
 
-struct Program;
+struct KeyboardState;
 
-// The program's handlers of the four hook instances. The event handlers touch only
-// `Program::keyboard`; everything else happens in runFollowUp on the user-interface thread.
+// The decisions of the four hook instances' handlers. The event handlers run on the hook thread
+// and touch only the keyboard state; the follow-ups they return are run by a subclass on the
+// user-interface thread, next to the state and timers they drive.
 class KeyboardHandlers : public HookHandlers {
 public:
     enum FollowUp : std::uint8_t {
@@ -18,17 +19,16 @@ public:
         ButtonPressed,   // a left or right button went down: dismisses the tray popup
     };
 
-    explicit KeyboardHandlers(Program& program) : program_(program) {}
+    explicit KeyboardHandlers(KeyboardState& keyboard) : keyboard_(keyboard) {}
 
     HookVerdict keyDownHook(HookInstance instance, std::uint32_t keyCode,
                             std::int16_t shiftstate) override;
     HookVerdict keyUpHook(HookInstance instance, std::uint32_t keyCode,
                           std::int16_t shiftstate) override;
     HookVerdict mouseProc(std::uint32_t msg) override;
-    void runFollowUp(std::uint8_t followUp) override;
 
 private:
-    Program& program_;
+    KeyboardState& keyboard_;
 };
 
 } // namespace snapkin

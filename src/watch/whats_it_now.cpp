@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/program.h"
+#include "program.h"
 #include "util/text_case.h"
 #include "watch/get_caps.h"
 

@@ -1,7 +1,7 @@
 #include "win32/dialogs.h"
 
+#include "program.h"
 #include "shell/about_box.h"
-#include "shell/program.h"
 #include "shell/screen_res_notice.h"
 #include "win32/main_window.h"
 #include "win32/message_pump.h"

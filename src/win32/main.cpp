@@ -1,12 +1,14 @@
 // Entry point of the Win32 program.
 #include <windows.h>
 
-#include "shell/program.h"
+#include "help/help_launcher.h"
+#include "program.h"
+#include "shell/keyboard_follow_ups.h"
 #include "shell/startup.h"
-#include "watch/keyboard_handlers.h"
 #include "win32/hook_thread.h"
 #include "win32/win32_clipboard.h"
 #include "win32/win32_key_sender.h"
+#include "win32/win32_launch_services.h"
 #include "win32/win32_platform.h"
 #include "win32/win32_popup_menu.h"
 #include "win32/win32_shell.h"
@@ -20,11 +22,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     program.platform = system.platform();
     shell.fill(program.platform);
 
+    // Help pages open through the launcher beside the exe, found once start-up knows the folder.
+    win32::Win32LaunchServices launchServices;
+    HelpLauncher helpLauncher(launchServices, system.files, program.folders);
+    program.platform.help = &helpLauncher;
+
     win32::Win32Clipboard clipboard([&shell] { return shell.window.hwnd(); });
     program.platform.clipboard = &clipboard;
 
     // The hooks run on their own thread; they are gone before the program state they read.
-    KeyboardHandlers keyboardHandlers(program);
+    ProgramKeyboardHandlers keyboardHandlers(program);
     win32::HookThread hookThread(keyboardHandlers);
     win32::Win32KeySender keySender(&hookThread);
     win32::Win32PopupMenu popupMenu;

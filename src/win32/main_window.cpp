@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
+#include "program.h"
 #include "shell/main_window_events.h"
-#include "shell/program.h"
 #include "shell/timer_events.h"
 #include "shell/tray_icon.h"
 #include "viewer/snapshot_list.h"

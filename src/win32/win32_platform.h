@@ -22,18 +22,10 @@ public:
     void playAsync(const std::string& path) override;
 };
 
-// Help pages are not wired to a browser yet; requests are dropped quietly.
-class Win32HelpBrowser : public HelpBrowser {
-public:
-    void showHelpPage(int) override {}
-    void openWebPage(const std::string&) override {}
-};
-
 struct Win32Platform {
     Win32FileAttributes files;
     Win32Clock clock;
     Win32Sound sound;
-    Win32HelpBrowser help;
     Win32WindowSystem windows;
 
     Platform platform() {
@@ -41,7 +33,6 @@ struct Win32Platform {
         p.files = &files;
         p.clock = &clock;
         p.sound = &sound;
-        p.help = &help;
         p.windows = &windows;
         return p;
     }

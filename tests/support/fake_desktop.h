@@ -15,7 +15,7 @@
 #include "fake_timers.h"
 #include "fake_window_system.h"
 #include "platform/platform.h"
-#include "shell/program.h"
+#include "program.h"
 
 namespace snapkin::fake {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "fake_desktop.h"
-#include "shell/program.h"
+#include "program.h"
 #include "temp_folder.h"
 
 namespace snapkin::fake {

@@ -11,12 +11,12 @@
 #include "clipstore/own_formats.h"
 #include "picture_fixtures.h"
 #include "settings/presets_file.h"
+#include "shell/keyboard_follow_ups.h"
 #include "shell/main_tick.h"
 #include "shell_fixture.h"
 #include "snap/capture.h"
 #include "snap/grabit.h"
 #include "util/binary_file.h"
-#include "watch/keyboard_handlers.h"
 #include "watch/send_keys_parser.h"
 
 namespace snapkin {
@@ -49,7 +49,7 @@ std::string keysOf(std::string_view sendKeysText) {
 // A program at rest with the fake editor in front, hooks attached, the default presets, and
 // the user's clipboard (text, HTML, a private format) backed up and marked.
 struct Grabit : fake::ShellFixture {
-    KeyboardHandlers handlers{program};
+    ProgramKeyboardHandlers handlers{program};
     fake::FakeEditor& editor = desktop.editor;
     fake::FakeClipboard& clipboard = desktop.clipboard;
     std::vector<Send> sends;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "fake_desktop.h"
-#include "shell/program.h"
+#include "program.h"
+#include "shell/keyboard_follow_ups.h"
 #include "watch/key_guard.h"
-#include "watch/keyboard_handlers.h"
 #include "watch/send_keys_parser.h"
 
 namespace snapkin {
@@ -22,7 +22,7 @@ std::vector<KeyEvent> chord(std::uint32_t modifier, std::uint32_t key) {
 struct KeyboardTest : ::testing::Test {
     fake::FakeDesktop desk;
     Program program;
-    KeyboardHandlers handlers{program};
+    ProgramKeyboardHandlers handlers{program};
     KeyboardTest() {
         program.platform = desk.platform();
         desk.input.attach(handlers);

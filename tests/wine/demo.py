@@ -25,6 +25,9 @@ def main():
         proc = start_in_tray(s)
         print("- it rests in the notification area with the %s face; its window is hidden"
               % tray_face(s))
+        first = wait_for(s.browser_requests, 20, what="the first-start page")[0]
+        print("- the first start asked the default browser (a recorder here) to open %s,\n"
+              "  that is %s, through lnch.exe" % (first[0], first[2]))
 
         words = "Dear Sam, the report is attached."
         with open(s.path("letter.txt"), "w") as f:
@@ -52,7 +55,7 @@ def main():
 
         for root, _, files in os.walk(s.app):
             for name in sorted(files):
-                if not name.endswith((".exe", ".wav")):
+                if not name.endswith((".exe", ".wav", ".htm", ".css", ".png")):
                     p = os.path.join(root, name)
                     print("  %-24s %6d bytes" % (os.path.relpath(p, s.app), os.path.getsize(p)))
         proc.terminate()

@@ -17,6 +17,13 @@ import time
 import traceback
 
 RUNTIME_SUFFIXES = (".exe", ".wav")
+RUNTIME_FOLDERS = ("Help",)
+BROWSER_KEY = r"HKCR\http\shell\open\command"
+
+
+def windows_path(path):
+    """The Windows name of a Unix path: Wine maps the Unix root to drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def host_runs_32bit():
@@ -138,16 +145,46 @@ class WineSession:
             f.write('pcm.!default { type file slave.pcm "null" file "%s" format "raw" }\n'
                     % self.sound_log)
         self.env["HOME"] = self.home
+        # The prefix's default browser is the project's recorder, which writes what it was asked
+        # to open into this session's log; no test ever starts a real browser.
+        self.browser_log = os.path.join(self.root, "browser.log")
+        self.env["SNAPKIN_BROWSER_LOG"] = windows_path(self.browser_log)
+        self.register_browser()
         if sound:
             # ALSA on, into the file device above; PulseAudio stays off.
             self.env["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winepulse.drv="
+
+    def register_browser(self):
+        """Makes browser_recorder.exe the prefix's http open command (once per prefix)."""
+        marker = os.path.join(self.prefix, "snapkin-browser-recorder")
+        recorder = os.path.join(self.build, "browser_recorder.exe")
+        command = '"%s" -url "%%1"' % windows_path(recorder)
+        if os.path.exists(marker) and open(marker).read() == command:
+            return
+        subprocess.run([self.loader, "reg", "add", BROWSER_KEY, "/ve", "/d", command, "/f"],
+                       env=self.env, capture_output=True, timeout=120, check=True)
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=120)
+        with open(marker, "w") as f:
+            f.write(command)
+
+    def browser_requests(self):
+        """What the recorder was asked to open: [(target, short form, long form)]."""
+        if not os.path.exists(self.browser_log):
+            return []
+        with open(self.browser_log, "rb") as f:
+            lines = f.read().decode("latin-1").splitlines()
+        return [tuple(line.split("|")) for line in lines if line]
 
     # --- program files -------------------------------------------------------------------
     def install(self, names=None):
         """Copies the built program and its run-time files into the fresh program folder."""
         for name in os.listdir(self.build):
-            if name.endswith(RUNTIME_SUFFIXES) and (names is None or name in names):
+            if names is not None and name not in names:
+                continue
+            if name.endswith(RUNTIME_SUFFIXES):
                 shutil.copy(os.path.join(self.build, name), self.app)
+            elif name in RUNTIME_FOLDERS:
+                shutil.copytree(os.path.join(self.build, name), os.path.join(self.app, name))
         return self.app
 
     def path(self, *parts):

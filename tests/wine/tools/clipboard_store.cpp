@@ -20,7 +20,7 @@
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
 #include "clipstore/own_formats.h"
-#include "shell/program.h"
+#include "program.h"
 #include "win32/win32_clipboard.h"
 #include "win32/win32_platform.h"
 

@@ -17,10 +17,10 @@
 #include <cstring>
 #include <string>
 
-#include "shell/program.h"
+#include "program.h"
+#include "shell/keyboard_follow_ups.h"
 #include "tool_support.h"
 #include "watch/key_guard.h"
-#include "watch/keyboard_handlers.h"
 #include "watch/send_keys_parser.h"
 #include "win32/hook_thread.h"
 #include "win32/win32_key_sender.h"
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     PrintingTimers timers;
     PrintingPopup popup;
     Program program;
-    KeyboardHandlers handlers(program);
+    ProgramKeyboardHandlers handlers(program);
     win32::HookThread hookThread(handlers);
     win32::Win32KeySender sender(&hookThread);
     program.platform.timers = &timers;

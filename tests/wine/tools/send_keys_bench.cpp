@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/program.h"
+#include "program.h"
+#include "shell/keyboard_follow_ups.h"
 #include "tool_support.h"
-#include "watch/keyboard_handlers.h"
 #include "watch/send_keys_parser.h"
 #include "win32/hook_thread.h"
 #include "win32/win32_key_sender.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
                                        : win32::Win32KeySender::Wait::HookThenIdle;
 
     Program program;
-    KeyboardHandlers handlers(program);
+    ProgramKeyboardHandlers handlers(program);
     win32::HookThread hookThread(handlers);
     win32::Win32KeySender sender(&hookThread, wait);
     if (!hookThread.start()) return tool::say("hooks not installed"), 2;

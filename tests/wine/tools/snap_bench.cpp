@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "clipstore/own_formats.h"
-#include "shell/program.h"
+#include "program.h"
+#include "shell/keyboard_follow_ups.h"
 #include "snap/grabit.h"
 #include "tool_support.h"
-#include "watch/keyboard_handlers.h"
 #include "win32/hook_thread.h"
 #include "win32/win32_clipboard.h"
 #include "win32/win32_key_sender.h"
@@ -139,9 +139,8 @@ public:
 // starts just before the snap sound and ends as the restore's clipboard session closes.
 std::map<std::string, double> parts(const std::vector<Span>& log) {
     std::map<std::string, double> out;
-    const auto sound = std::find_if(log.begin(), log.end(), [](const Span& s) {
-        return s.what == "sound Snapkinsnap.wav";
-    });
+    const auto sound = std::find_if(
+        log.begin(), log.end(), [](const Span& s) { return s.what == "sound Snapkinsnap.wav"; });
     if (sound == log.end()) return out;
     std::vector<Span> sessions;
     for (auto it = sound; it != log.end(); ++it)
@@ -194,7 +193,7 @@ int main(int argc, char** argv) {
     PumpOnce loop;
     QuietTimers timers;
     QuietRows rows;
-    KeyboardHandlers handlers(program);
+    ProgramKeyboardHandlers handlers(program);
     win32::HookThread hookThread(handlers);
     win32::Win32KeySender realKeys(&hookThread);
     TimedKeys keys(realKeys, program, log);

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
+#include "program.h"
 #include "settings/presets_file.h"
-#include "shell/program.h"
 #include "watch/whats_it_now.h"
 #include "win32/win32_platform.h"
 
