@@ -43,7 +43,7 @@ int main() {
     fake::FakeDesktop desktop;
     fake::TempFolder folder;
     Program program;
-    program.platform = desktop.platform();
+    desktop.wire(program);
     const std::string path = folder.file("Big.img");
 
     {

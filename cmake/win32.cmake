@@ -6,9 +6,7 @@ target_compile_definitions(snapkin_core PUBLIC WINVER=0x0501 _WIN32_WINNT=0x0501
 add_library(snapkin_win32 STATIC ${WIN32_SOURCES})
 target_link_libraries(snapkin_win32 PUBLIC snapkin_core winmm comctl32 shell32 gdi32 user32)
 
-# The version resource carries the number in VERSION, which the package's name uses too.
-file(STRINGS "${PROJECT_SOURCE_DIR}/VERSION" SNAPKIN_VERSION LIMIT_COUNT 1)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/VERSION")
+# The version resource carries the number in VERSION, as the About box and the package do.
 string(REGEX MATCH "^([0-9]+)\\.([0-9]+)$" _ "${SNAPKIN_VERSION}")
 set(SNAPKIN_VERSION_MAJOR ${CMAKE_MATCH_1})
 math(EXPR SNAPKIN_VERSION_MINOR "${CMAKE_MATCH_2}") # "02" is minor version 2

@@ -32,7 +32,7 @@ void forgetPrivateImage(ClipStoreState& state) {
 
 // "Clip.sav" as an image of an empty clipboard: signature and a count of 0.
 bool writeEmptyImage(Program& program) {
-    auto file = createFileAnew(*program.platform.files, backupPath(program), 1);
+    auto file = createFileAnew(*program.platform.files, backupPath(program), FileHandle::Guarded);
     if (!file) return false;
     Bytes head;
     putI32(head, kImageFileSignature);

@@ -238,7 +238,7 @@ bool restoreImage(Program& program, ImageSource& source, const std::function<boo
 
 bool saveClipboardToFile(Program& program, ClipboardSession& session, const std::string& path,
                          SaveObserver* observer) {
-    auto file = createFileAnew(*program.platform.files, path, 1);
+    auto file = createFileAnew(*program.platform.files, path, FileHandle::Guarded);
     if (!file) return false;
     FileSink sink(*file);
     const bool ok = writeImage(session, sink, observer);
@@ -257,7 +257,7 @@ bool restoreClipboardFromFile(Program& program, const std::string& path, std::in
     Platform& platform = program.platform;
 
     // Resets the file's attributes, and creates it empty when it is missing.
-    if (auto f = openBinaryFile(*platform.files, path, 1)) f->close();
+    if (auto f = openBinaryFile(*platform.files, path, FileHandle::Guarded)) f->close();
     auto file = BinaryFile::openOrCreate(path);
     // A file that cannot be opened leaves the clipboard as it is.
     if (!file) return false;

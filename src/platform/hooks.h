@@ -1,20 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace snapkin {
 
 // The four instances of the system-wide keyboard and mouse hook component that the main
 // window holds.
 enum class HookInstance : std::uint8_t { Hook, HookCtrlC, HookFunctionKey, HookMousetrap };
-
-// `shiftstate` values of key events. A modifier's own press and release include its bit;
-// Shift with Ctrl gives 3, which matches none of the single values.
-namespace shift_state {
-constexpr std::int16_t None = 0;
-constexpr std::int16_t Shift = 1;
-constexpr std::int16_t Ctrl = 2;
-constexpr std::int16_t Alt = 4;
-} // namespace shift_state
 
 // A handler's answer to one hook event.
 struct HookVerdict {
@@ -33,13 +26,12 @@ public:
                                     std::int16_t shiftstate) = 0;
     virtual HookVerdict keyUpHook(HookInstance instance, std::uint32_t keyCode,
                                   std::int16_t shiftstate) = 0;
-    // `msg` is the mouse message: 513 left down, 514 left up, 516 right down, 517 right up...
+    // `msg` is the mouse message (mouse_msg in platform/keys.h).
     virtual HookVerdict mouseProc(std::uint32_t msg) = 0;
     virtual void runFollowUp(std::uint8_t followUp) = 0;
 };
 
-// The members of `HookFunctionKey` the program configures. A key value is a virtual-key code
-// plus `shiftstate` * 65536.
+// The members of `HookFunctionKey` the program configures, with key values (keyValue()).
 class Hooks {
 public:
     virtual ~Hooks() = default;

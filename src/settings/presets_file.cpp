@@ -67,7 +67,7 @@ PresetList decodePresets(std::span<const std::uint8_t> file) {
 }
 
 void loadPresets(Program& program) {
-    auto file = openBinaryFile(*program.platform.files, presetsPath(program), 1);
+    auto file = openBinaryFile(*program.platform.files, presetsPath(program), FileHandle::Guarded);
     if (!file) {
         // The watcher still needs something to match; the unreadable file is left alone.
         program.presetList = defaultPresets();
@@ -87,7 +87,7 @@ void loadPresets(Program& program) {
 
 bool savePresets(Program& program) {
     // A file that stayed would keep the bytes of a longer old list past the new end.
-    auto file = createFileAnew(*program.platform.files, presetsPath(program), 1);
+    auto file = createFileAnew(*program.platform.files, presetsPath(program), FileHandle::Guarded);
     if (!file) return false;
     bool ok = file->write(encodePresets(program.presetList));
     return file->close() && ok;

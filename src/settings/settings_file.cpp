@@ -46,7 +46,7 @@ SettingsRecord repairSettings(SettingsRecord s) {
 }
 
 void loadSettings(Program& program) {
-    auto file = openBinaryFile(*program.platform.files, settingsPath(program), 1);
+    auto file = openBinaryFile(*program.platform.files, settingsPath(program), FileHandle::Guarded);
     if (!file) {
         // Unreadable settings must not stop the program: run on the defaults.
         program.settings = defaultSettings();
@@ -66,7 +66,7 @@ void loadSettings(Program& program) {
 }
 
 bool saveSettings(Program& program) {
-    auto file = openBinaryFile(*program.platform.files, settingsPath(program), 1);
+    auto file = openBinaryFile(*program.platform.files, settingsPath(program), FileHandle::Guarded);
     if (!file) return false;
     bool ok = file->seek(0) && file->write(encodeSettings(program.settings));
     return file->close() && ok;

@@ -24,7 +24,7 @@ inline constexpr int kAboutIconPixels = 32;
 
 inline constexpr std::array<FormLabel, 3> kAboutLabels{{
     {{600, 180, 2148, 360}, "Snapkin!", 120, true, true}, // between the two icons
-    {{0, 612, 3348, 252}, "Version 1.02", 78, true, true},
+    {{0, 612, 3348, 252}, "Version " SNAPKIN_VERSION, 78, true, true},
     {{180, 1008, 2988, 720},
      "Snapkin upgrades are free. Click the link below to check you have the latest version.",
      80,

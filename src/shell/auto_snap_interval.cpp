@@ -1,6 +1,7 @@
 #include "shell/auto_snap_interval.h"
 
 #include "program.h"
+#include "snap/snap_action.h"
 
 namespace snapkin {
 
@@ -9,7 +10,7 @@ void autoSnapTimerEvent(Program& program) {
     ++shell.intervalCount;
     if (shell.intervalCount >= program.settings.snapInterval) {
         shell.intervalCount = 0;
-        shell.snapAction = 1;
+        shell.snapAction = snap_action::AutoSnapDue;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "program.h"
 #include "shell/auto_snap_interval.h"
+#include "snap/snap_action.h"
 
 namespace snapkin {
 
@@ -34,10 +35,10 @@ void ProgramKeyboardHandlers::runFollowUp(std::uint8_t followUp) {
         startToggleFollowUp(program_, false);
         break;
     case SnapPrimary:
-        requestSnapshot(program_, 2);
+        requestSnapshot(program_, snap_action::FunctionKey);
         break;
     case SnapAlternative:
-        requestSnapshot(program_, 3);
+        requestSnapshot(program_, snap_action::FunctionKeyAltered);
         break;
     case ButtonPressed:
         dismissPopup(program_);

@@ -6,6 +6,7 @@
 #include "shell/sounds.h"
 #include "shell/tray_icon.h"
 #include "snap/grabit.h"
+#include "snap/snap_action.h"
 #include "util/wait.h"
 #include "watch/whats_it_now.h"
 
@@ -37,9 +38,11 @@ void followForegroundState(Program& program, std::int16_t state) {
 } // namespace
 
 SnapMethod chooseSnapMethod(std::int16_t snapAction, std::int16_t state) {
-    if (snapAction <= 0 || state <= 0) return SnapMethod::None;
-    if (snapAction == 3) return SnapMethod::Alternative;
-    if (snapAction == 2 || (snapAction == 1 && state == 1)) return SnapMethod::Primary;
+    using namespace snap_action;
+    if (snapAction <= None || state <= 0) return SnapMethod::None;
+    if (snapAction == FunctionKeyAltered) return SnapMethod::Alternative;
+    if (snapAction == FunctionKey || (snapAction == AutoSnapDue && state == 1))
+        return SnapMethod::Primary;
     return SnapMethod::None;
 }
 

@@ -10,7 +10,8 @@ struct Program;
 void mainWindowLoad(Program& program);
 // Resize: a minimized window hides, any other shows; the tray icon is deleted and re-added.
 void mainWindowResized(Program& program);
-// The tray icon's callback: 514 toggles the window, 517 opens the popup menu.
+// The tray icon's callback: a left button release toggles the window, a right one opens the
+// popup menu.
 void trayCallback(Program& program, int code);
 // The popup's "Close Snapkin": the icon goes and the main tick ends the program.
 void popupCloseSnapkin(Program& program);

@@ -3,6 +3,7 @@
 
 #include "shell/picture_store.h"
 #include "shell/tray_icon.h"
+#include "snap/snap_action.h"
 
 namespace snapkin {
 
@@ -12,7 +13,7 @@ struct ShellState {
     std::int16_t disabled = 0;          // 1 while the user has switched monitoring off
     std::int16_t closeRequested = 0;    // set by "Close Snapkin", acted on by the main tick
     std::int16_t popupShown = 0;        // 1 from opening the tray popup to the next click
-    std::int16_t snapAction = 0;        // 0 none, 1 auto-snap due, 2 function key, 3 with Ctrl/Alt
+    std::int16_t snapAction = 0;        // snap_action: none, auto-snap due, function key...
     std::int16_t intervalCount = 0;     // TimerGrab events since the counter was restarted
     std::int16_t clipboardBackedUp = 0; // 1 after the first backup of the run
     TrayIconRecord trayIconRecord;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "util/bytes.h"
 
 namespace snapkin {
@@ -24,10 +25,11 @@ struct TrayIconRecord {
 };
 
 inline constexpr std::size_t kTrayIconRecordSize = 88;
-inline constexpr std::uint32_t kTrayIconFlags = 7;         // message, icon and tip are valid
-inline constexpr std::uint32_t kTrayCallbackMessage = 512; // arrives as a mouse move
-inline constexpr int kTrayLeftButtonUp = 514;
-inline constexpr int kTrayRightButtonUp = 517;
+inline constexpr std::uint32_t kTrayIconFlags = 7; // message, icon and tip are valid
+inline constexpr std::uint32_t kTrayCallbackMessage = mouse_msg::Move; // as a mouse move
+// The tray callback's codes are mouse messages, handed on as int.
+inline constexpr int kTrayLeftButtonUp = static_cast<int>(mouse_msg::LeftUp);
+inline constexpr int kTrayRightButtonUp = static_cast<int>(mouse_msg::RightUp);
 
 Bytes encodeTrayIconRecord(const TrayIconRecord& record);
 

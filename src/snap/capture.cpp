@@ -24,8 +24,6 @@ namespace snapkin {
 
 namespace {
 
-constexpr std::int16_t kGuardIdle = 0;
-constexpr std::int16_t kGuardLocked = 99;
 // The snapshot sounds play whatever the sound setting says.
 constexpr const char* kSnapSound = "Snapkinsnap.wav";
 constexpr const char* kMarkerAloneSound = "Snapkinoff.wav";
@@ -201,7 +199,7 @@ bool tidyEditor(Program& program, const SnapRecipe& recipe, const CaptureObserve
     switch (seen.outcome) {
     case MarkerOutcome::Alone:
         if (sendStep(program, {4, "{END}{RIGHT}"}, budget)) {
-            program.keyboard.setKeyGuardState(kGuardLocked);
+            program.keyboard.setKeyGuardState(key_guard_state::Locked);
             program.platform.loop->yieldOnce();
             sendStep(program, {5, "{BS 3}"}, budget);
         }
@@ -230,7 +228,7 @@ void typeReplayKeys(Program& program) {
 CaptureEnd finish(Program& program, const SnapRecipe& recipe, CaptureEnd end) {
     const Deadline bound(*program.platform.clock, kRestoreBoundMs);
     const bool restored = restoreUserClipboard(program, [&bound] { return bound.expired(); });
-    program.keyboard.setKeyGuardState(kGuardIdle);
+    program.keyboard.setKeyGuardState(key_guard_state::Idle);
     program.platform.keys->setWaitBound(0);
     if (recipe.typeReplayKeys) typeReplayKeys(program);
     if (!restored) restoreUserClipboard(program);
@@ -243,7 +241,7 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
     Platform& p = program.platform;
     if (!waitForReleasedKeys(program)) return CaptureEnd::Abandoned;
 
-    program.keyboard.setKeyGuardState(kGuardLocked);
+    program.keyboard.setKeyGuardState(key_guard_state::Locked);
     const Deadline budget(*p.clock, recipe.soundWaitMs + kLockBudgetMs);
     if (recipe.clipboardBeforeSound && !prepareClipboard(program, recipe, budget))
         return finish(program, recipe, CaptureEnd::Abandoned);
@@ -255,7 +253,7 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
     // The editor marks the caret and copies; the user's typing is held back meanwhile.
     if (!sendSteps(program, recipe.copySteps, budget))
         return finish(program, recipe, CaptureEnd::Abandoned);
-    program.keyboard.setKeyGuardState(kGuardLocked);
+    program.keyboard.setKeyGuardState(key_guard_state::Locked);
     if (recipe.yieldAfterCopy) p.loop->yieldOnce();
 
     bool thumbnail = false;

@@ -3,6 +3,7 @@
 #include "program.h"
 #include "snap/capture.h"
 #include "snap/description_file.h"
+#include "snap/snap_action.h"
 #include "util/text_case.h"
 #include "watch/get_caps.h"
 
@@ -10,7 +11,6 @@ namespace snapkin {
 
 namespace {
 
-constexpr std::int16_t kFunctionKeyAction = 2;
 constexpr std::size_t kSourceNameLimit = 50;
 
 SnapSource captionSource(const std::string& caption) {
@@ -36,7 +36,7 @@ SnapRecipe primaryRecipe(bool notepad) {
 
 std::optional<SnapSource> chooseSnapSource(const Program& program, std::int16_t action) {
     const auto& captions = program.watch.windowCaptions;
-    if (action == kFunctionKeyAction) return captionSource(captions[0]);
+    if (action == snap_action::FunctionKey) return captionSource(captions[0]);
 
     for (const PresetEntry& preset : program.presetList) {
         const std::string name = lowerCase(preset.name);
@@ -57,7 +57,7 @@ std::string snapDescription(const std::string& timeOfDay, const std::string& sou
     std::string text = timeOfDay.substr(0, 5) + " - " + sourceName;
     // The ninth character is the source's first.
     constexpr std::size_t kFirstOfSource = 8;
-    if (action != kFunctionKeyAction && text.size() > kFirstOfSource) {
+    if (action != snap_action::FunctionKey && text.size() > kFirstOfSource) {
         char& c = text[kFirstOfSource];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }

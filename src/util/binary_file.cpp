@@ -68,10 +68,10 @@ bool BinaryFile::close() {
 }
 
 std::optional<BinaryFile> openBinaryFile(FileAttributes& attrs, const std::string& path,
-                                         int handle) {
+                                         FileHandle handle) {
     if (attrs.plainSearchFinds(path)) {
-        if (!attrs.resetToNormal(path) && handle == 1) return std::nullopt;
-    } else if (handle == 1) {
+        if (!attrs.resetToNormal(path) && handle == FileHandle::Guarded) return std::nullopt;
+    } else if (handle == FileHandle::Guarded) {
         std::error_code ec;
         if (std::filesystem::exists(std::filesystem::path(path), ec)) return std::nullopt;
     }
@@ -79,7 +79,7 @@ std::optional<BinaryFile> openBinaryFile(FileAttributes& attrs, const std::strin
 }
 
 std::optional<BinaryFile> createFileAnew(FileAttributes& attrs, const std::string& path,
-                                         int handle) {
+                                         FileHandle handle) {
     auto old = openBinaryFile(attrs, path, handle);
     if (!old) return std::nullopt;
     old->close();

@@ -51,18 +51,22 @@ private:
     std::FILE* file_ = nullptr;
 };
 
+// The two file handles the program opens its files with. With `Guarded` (1) a file a plain
+// directory search cannot see (hidden or system), or one whose attributes cannot be reset,
+// opens nothing; `Unguarded` (2) has no such guard.
+enum class FileHandle : int { Guarded = 1, Unguarded = 2 };
+
 // The program's one way of opening its files. When a plain directory search finds the file,
-// its attributes are reset to normal first. With handle 1 a file the search cannot see
-// (hidden or system) or a failed reset opens nothing; handle 2 has no such guard.
+// its attributes are reset to normal first; see FileHandle.
 // A missing file is created empty. Returns nothing when the file cannot be opened.
 std::optional<BinaryFile> openBinaryFile(FileAttributes& attrs, const std::string& path,
-                                         int handle);
+                                         FileHandle handle);
 
 // Replaces a file by a new, empty one: it is opened with openBinaryFile, closed, deleted and
 // opened again the same way. Nothing when the old file cannot be removed, so that no bytes
 // of it survive behind what the caller writes.
 std::optional<BinaryFile> createFileAnew(FileAttributes& attrs, const std::string& path,
-                                         int handle);
+                                         FileHandle handle);
 
 // Deletes a file the program has opened and closed before; false when it could not.
 bool deleteFile(const std::string& path);

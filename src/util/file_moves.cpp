@@ -23,7 +23,7 @@ bool copyFile(const std::string& from, const std::string& to) {
 }
 
 bool openAndDeleteFile(FileAttributes& attrs, const std::string& path) {
-    if (auto file = openBinaryFile(attrs, path, 1)) file->close();
+    if (auto file = openBinaryFile(attrs, path, FileHandle::Guarded)) file->close();
     return deleteFile(path);
 }
 

@@ -13,7 +13,7 @@ bool renameFile(const std::string& from, const std::string& to);
 // Copies a file over any plain file of the target name; false when the copy failed.
 bool copyFile(const std::string& from, const std::string& to);
 
-// Deletes a file the way the program always does: it is opened with openBinaryFile on handle 1
+// Deletes a file the way the program always does: it is opened with openBinaryFile (guarded)
 // first, which clears a read-only attribute and creates a missing file, and closed again.
 // False when the deletion failed.
 bool openAndDeleteFile(FileAttributes& attrs, const std::string& path);

@@ -5,22 +5,22 @@ namespace snapkin {
 namespace {
 
 struct Modifier {
-    std::uint32_t reportedCode; // 16, 17 or 18
+    std::uint32_t reportedCode; // vk::Shift, vk::Ctrl or vk::Alt
     std::uint16_t bit;          // in modifiersDown
     std::int16_t shiftstate;
 };
 
 // The generic code and the left and right codes of Shift, Ctrl and Alt.
 const Modifier* modifierOf(std::uint32_t virtualKey) {
+    using namespace shift_state;
     static constexpr Modifier table[] = {
-        {16, 1 << 0, shift_state::Shift}, {17, 1 << 3, shift_state::Ctrl},
-        {18, 1 << 6, shift_state::Alt},   {16, 1 << 1, shift_state::Shift},
-        {16, 1 << 2, shift_state::Shift}, {17, 1 << 4, shift_state::Ctrl},
-        {17, 1 << 5, shift_state::Ctrl},  {18, 1 << 7, shift_state::Alt},
-        {18, 1 << 8, shift_state::Alt},
+        {vk::Shift, 1 << 0, Shift}, {vk::Ctrl, 1 << 3, Ctrl},   {vk::Alt, 1 << 6, Alt},
+        {vk::Shift, 1 << 1, Shift}, {vk::Shift, 1 << 2, Shift}, {vk::Ctrl, 1 << 4, Ctrl},
+        {vk::Ctrl, 1 << 5, Ctrl},   {vk::Alt, 1 << 7, Alt},     {vk::Alt, 1 << 8, Alt},
     };
-    if (virtualKey >= 16 && virtualKey <= 18) return &table[virtualKey - 16];
-    if (virtualKey >= 160 && virtualKey <= 165) return &table[3 + virtualKey - 160];
+    if (virtualKey >= vk::Shift && virtualKey <= vk::Alt) return &table[virtualKey - vk::Shift];
+    if (virtualKey >= vk::LeftShift && virtualKey <= vk::RightAlt)
+        return &table[3 + virtualKey - vk::LeftShift];
     return nullptr;
 }
 
@@ -31,8 +31,6 @@ std::int16_t shiftstateOf(std::uint16_t modifiersDown) {
     if (modifiersDown & 0700) s |= shift_state::Alt;
     return s;
 }
-
-constexpr std::uint32_t kKeyC = 67;
 
 } // namespace
 
@@ -56,7 +54,7 @@ HookComponent::Outcome HookComponent::keyEvent(std::uint32_t virtualKey, bool do
         if (v.followUp) out.followUps[static_cast<std::size_t>(out.followUpCount++)] = v.followUp;
     };
     ask(HookInstance::Hook);
-    if (keyCode == kKeyC && (!down || shiftstate == shift_state::Ctrl))
+    if (keyCode == vk::C && (!down || shiftstate == shift_state::Ctrl))
         ask(HookInstance::HookCtrlC);
     if (reportsFunctionKey(keyCode, shiftstate)) ask(HookInstance::HookFunctionKey);
     return out;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "program.h"
+#include "snap/snap_action.h"
 
 namespace snapkin {
 
@@ -68,13 +69,15 @@ void updateHeldFlags(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_
 }
 
 bool blocks(std::int16_t keyGuardState, std::uint32_t keyCode, std::int16_t shiftstate) {
-    return keyGuardState != 0 && !guardLetsThrough(keyGuardState, keyCode, shiftstate);
+    return keyGuardState != key_guard_state::Idle &&
+           !guardLetsThrough(keyGuardState, keyCode, shiftstate);
 }
 
 } // namespace
 
 bool guardLetsThrough(std::int16_t keyGuardState, std::uint32_t keyCode, std::int16_t shiftstate) {
-    if (keyGuardState < 1 || keyGuardState > 13) return false;
+    if (keyGuardState < key_guard_state::FirstStep || keyGuardState > key_guard_state::LastStep)
+        return false;
     for (const Passage& p : kGuardTable[static_cast<std::size_t>(keyGuardState)])
         if (p.keyCode == keyCode && p.shiftstate == shiftstate) return true;
     return false;
@@ -89,7 +92,8 @@ char recordedCharacter(std::uint32_t keyCode, std::int16_t shiftstate) {
     if (shiftstate != None) return '\0';
     if (keyCode == vk::Space || (keyCode >= '0' && keyCode <= '9'))
         return static_cast<char>(keyCode);
-    if (keyCode >= 96 && keyCode <= 105) return static_cast<char>(keyCode - 48); // keypad digits
+    if (keyCode >= vk::Keypad0 && keyCode <= vk::Keypad9)
+        return static_cast<char>('0' + (keyCode - vk::Keypad0));
     return '\0';
 }
 
@@ -146,18 +150,18 @@ void ctrlCKeyUp(KeyboardState& keyboard) {
 }
 
 std::int16_t functionKeyRequest(std::int16_t shiftstate) {
-    if (shiftstate == None) return 2;
-    if (shiftstate == Ctrl || shiftstate == Alt) return 3;
-    return 0;
+    if (shiftstate == None) return snap_action::FunctionKey;
+    if (shiftstate == Ctrl || shiftstate == Alt) return snap_action::FunctionKeyAltered;
+    return snap_action::None;
 }
 
 bool isButtonPress(std::uint32_t msg) {
-    return msg == 513 || msg == 516;
+    return msg == mouse_msg::LeftDown || msg == mouse_msg::RightDown;
 }
 
 void mouseButtonFlag(KeyboardState& keyboard, std::uint32_t msg) {
     if (isButtonPress(msg)) keyboard.mouseButtonHeld.store(1);
-    if (msg == 514 || msg == 517) keyboard.mouseButtonHeld.store(0);
+    if (msg == mouse_msg::LeftUp || msg == mouse_msg::RightUp) keyboard.mouseButtonHeld.store(0);
 }
 
 void registerFunctionKeys(Program& program) {
@@ -168,16 +172,15 @@ void registerFunctionKeys(Program& program) {
         return;
     }
     hook.setFunctionKeyReporting(2);
-    constexpr std::uint32_t withCtrl = 131072, withAlt = 262144;
     for (std::uint32_t code = vk::F2; code <= vk::F13; ++code) {
-        hook.removeFunctionKeyValue(code);
-        hook.removeFunctionKeyValue(code + withCtrl);
-        hook.removeFunctionKeyValue(code + withAlt);
+        hook.removeFunctionKeyValue(keyValue(code, shift_state::None));
+        hook.removeFunctionKeyValue(keyValue(code, shift_state::Ctrl));
+        hook.removeFunctionKeyValue(keyValue(code, shift_state::Alt));
     }
-    const std::uint32_t chosen = static_cast<std::uint32_t>(functionKey + 111);
-    hook.addFunctionKeyValue(chosen);
-    hook.addFunctionKeyValue(chosen + withCtrl);
-    hook.addFunctionKeyValue(chosen + withAlt);
+    const std::uint32_t chosen = functionKeyCode(functionKey);
+    hook.addFunctionKeyValue(keyValue(chosen, shift_state::None));
+    hook.addFunctionKeyValue(keyValue(chosen, shift_state::Ctrl));
+    hook.addFunctionKeyValue(keyValue(chosen, shift_state::Alt));
 }
 
 void publishKeyboardSettings(Program& program) {

@@ -1,5 +1,6 @@
 #include "watch/keyboard_handlers.h"
 
+#include "snap/snap_action.h"
 #include "watch/key_guard.h"
 
 namespace snapkin {
@@ -34,9 +35,9 @@ HookVerdict KeyboardHandlers::keyUpHook(HookInstance instance, std::uint32_t key
         return {};
     case HookInstance::HookFunctionKey: {
         const std::int16_t request = functionKeyRequest(shiftstate);
-        const std::uint8_t followUp = request == 2   ? SnapPrimary
-                                      : request == 3 ? SnapAlternative
-                                                     : None;
+        const std::uint8_t followUp = request == snap_action::FunctionKey          ? SnapPrimary
+                                      : request == snap_action::FunctionKeyAltered ? SnapAlternative
+                                                                                   : None;
         return {true, followUp};
     }
     case HookInstance::HookMousetrap:

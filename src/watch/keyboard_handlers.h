@@ -14,8 +14,8 @@ public:
         None,
         TogglePlus,
         ToggleMinus,
-        SnapPrimary,     // function key alone: request 2
-        SnapAlternative, // function key with Ctrl or Alt: request 3
+        SnapPrimary,     // function key alone
+        SnapAlternative, // function key with Ctrl or Alt
         ButtonPressed,   // a left or right button went down: dismisses the tray popup
     };
 

@@ -6,6 +6,11 @@
 
 namespace snapkin {
 
+// `KeyGuardState` values besides the snapshot steps in between.
+namespace key_guard_state {
+enum : std::int16_t { Idle = 0, FirstStep = 1, LastStep = 13, Locked = 99 };
+} // namespace key_guard_state
+
 // The keyboard guard's state and the held-key flags. The hook handlers read and write it on
 // the hook thread while the snapshot methods use it on the user-interface thread, so every
 // field can be read without waiting: atomics, and a short lock for `ReplayKeys`.

@@ -35,7 +35,9 @@ bool readCommand(const std::string& path, std::string& command) {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    const std::string dataPath = ownFolder() + "lnch.dat";
+    const std::string folder = ownFolder();
+    if (folder.empty()) return 1; // never a "lnch.dat" of the current folder instead
+    const std::string dataPath = folder + "lnch.dat";
     std::string command;
     if (!readCommand(dataPath, command)) return 1;
     DeleteFileA(dataPath.c_str());

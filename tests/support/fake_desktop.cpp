@@ -19,7 +19,23 @@ bool FakeFileAttributes::resetToNormal(const std::string& path) {
 }
 
 void FakeDesktop::wire(Program& program) {
-    program.platform = platform();
+    Platform& p = program.platform;
+    p = Platform{};
+    p.files = &files;
+    p.clock = &clock;
+    p.sound = &sound;
+    p.help = &help;
+    p.timers = &timers;
+    p.windows = &windows;
+    p.rows = &rows;
+    p.loop = &loop;
+    p.clipboard = &clipboard;
+    p.hooks = &input;
+    p.keys = &input;
+    p.popup = &popup;
+    p.preview = &preview;
+    p.messages = &messages;
+    shell.fill(p);
     shell.window.onResize = [&program] { mainWindowResized(program); };
 }
 

@@ -66,7 +66,6 @@ public:
     int hides = 0;
 };
 
-// The whole fake desktop; program() hands out a Program wired to it.
 // The whole fake desktop. wire() connects a Program to it, including the main window's
 // events that reach the program's handlers.
 struct FakeDesktop {
@@ -93,25 +92,7 @@ struct FakeDesktop {
     FakeDesktop(const FakeDesktop&) = delete;
     FakeDesktop& operator=(const FakeDesktop&) = delete;
 
-    Platform platform() {
-        Platform p;
-        p.files = &files;
-        p.clock = &clock;
-        p.sound = &sound;
-        p.help = &help;
-        p.timers = &timers;
-        p.windows = &windows;
-        p.rows = &rows;
-        p.loop = &loop;
-        p.clipboard = &clipboard;
-        p.hooks = &input;
-        p.keys = &input;
-        p.popup = &popup;
-        p.preview = &preview;
-        p.messages = &messages;
-        shell.fill(p);
-        return p;
-    }
+    // The only way a Program gets the fake desktop as its platform.
     void wire(Program& program);
 };
 

@@ -1,24 +1,14 @@
 #pragma once
-// A program wired to the fake desktop, with its folders in a fresh temp folder.
+// The program on the fake desktop, with what the shell's tests look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "fake_desktop.h"
-#include "program.h"
-#include "temp_folder.h"
+#include "program_on_fake_desktop.h"
 
 namespace snapkin::fake {
 
-struct ShellFixture : ::testing::Test {
-    FakeDesktop desktop;
-    TempFolder folder;
-    Program program;
-
-    ShellFixture() {
-        desktop.wire(program);
-        program.folders = makeFolders(folder.path());
-    }
+struct ShellFixture : ::testing::Test, ProgramOnFakeDesktop {
     Journal& journal() { return desktop.shell.journal; }
     // The icons the notification area shows now, by picture name.
     std::vector<std::string> trayIcons() {

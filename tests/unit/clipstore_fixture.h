@@ -9,8 +9,7 @@
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
 #include "clipstore/own_formats.h"
-#include "fake_desktop.h"
-#include "temp_folder.h"
+#include "program_on_fake_desktop.h"
 #include "util/bytes.h"
 
 namespace snapkin {
@@ -44,13 +43,8 @@ inline std::string text(const Bytes& b) {
     return std::string(b.begin(), b.end());
 }
 
-struct ClipStoreTest : ::testing::Test {
-    fake::FakeDesktop desktop;
+struct ClipStoreTest : ::testing::Test, fake::ProgramOnFakeDesktop {
     fake::FakeClipboard& clipboard = desktop.clipboard;
-    fake::TempFolder folder;
-    Program program;
-
-    ClipStoreTest() { program.platform = desktop.platform(); }
 
     // Every test leaves the clipboard closed and has kept its rules.
     void TearDown() override {

@@ -26,8 +26,8 @@ struct OpenBinaryFileTest : ::testing::Test {
 };
 
 TEST_F(OpenBinaryFileTest, AMissingFileIsCreatedEmptyWithEitherHandle) {
-    for (int handle : {1, 2}) {
-        const std::string name = "new" + std::to_string(handle) + ".dat";
+    for (FileHandle handle : {FileHandle::Guarded, FileHandle::Unguarded}) {
+        const std::string name = "new" + std::to_string(static_cast<int>(handle)) + ".dat";
         auto f = openBinaryFile(attrs, folder.file(name), handle);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->length(), 0);
@@ -39,8 +39,8 @@ TEST_F(OpenBinaryFileTest, AMissingFileIsCreatedEmptyWithEitherHandle) {
 TEST_F(OpenBinaryFileTest, AHiddenFileOpensOnlyWithHandleTwo) {
     folder.write("h.dat", {1, 2, 3});
     attrs.hidden.insert(folder.file("h.dat"));
-    EXPECT_FALSE(openBinaryFile(attrs, folder.file("h.dat"), 1));
-    auto f = openBinaryFile(attrs, folder.file("h.dat"), 2);
+    EXPECT_FALSE(openBinaryFile(attrs, folder.file("h.dat"), FileHandle::Guarded));
+    auto f = openBinaryFile(attrs, folder.file("h.dat"), FileHandle::Unguarded);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->read(10), (Bytes{1, 2, 3}));
 }
@@ -48,14 +48,14 @@ TEST_F(OpenBinaryFileTest, AHiddenFileOpensOnlyWithHandleTwo) {
 TEST_F(OpenBinaryFileTest, AFailedAttributeResetStopsHandleOneOnly) {
     folder.write("ro.dat", {7});
     attrs.resetFails.insert(folder.file("ro.dat"));
-    EXPECT_FALSE(openBinaryFile(attrs, folder.file("ro.dat"), 1));
-    EXPECT_TRUE(openBinaryFile(attrs, folder.file("ro.dat"), 2));
+    EXPECT_FALSE(openBinaryFile(attrs, folder.file("ro.dat"), FileHandle::Guarded));
+    EXPECT_TRUE(openBinaryFile(attrs, folder.file("ro.dat"), FileHandle::Unguarded));
 }
 
 TEST_F(OpenBinaryFileTest, ReadsAndWritesInPlace) {
     folder.write("f.dat", {1, 2, 3, 4});
     {
-        auto f = openBinaryFile(attrs, folder.file("f.dat"), 1);
+        auto f = openBinaryFile(attrs, folder.file("f.dat"), FileHandle::Guarded);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->read(2), (Bytes{1, 2}));
         EXPECT_TRUE(f->write(Bytes{9}));
@@ -81,7 +81,7 @@ TEST(StartUp, CreatesTheDataFolderAndKeepsAnExistingOne) {
     fake::FakeDesktop desktop;
     fake::TempFolder folder;
     Program program;
-    program.platform = desktop.platform();
+    desktop.wire(program);
     std::string root = folder.path();
     root.pop_back();
 
@@ -92,7 +92,7 @@ TEST(StartUp, CreatesTheDataFolderAndKeepsAnExistingOne) {
     folder.write("Data/keep.txt", {1});
     fake::FakeDesktop again;
     Program second;
-    second.platform = again.platform();
+    again.wire(second);
     ASSERT_EQ(startUp(second, root), StartUpOutcome::Running);
     EXPECT_TRUE(folder.exists("Data/keep.txt"));
 }

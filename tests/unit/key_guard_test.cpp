@@ -80,7 +80,7 @@ struct GuardTest : ::testing::Test {
 };
 
 TEST_F(GuardTest, LockedGuardSwallowsAndRecordsReleasesOnly) {
-    keyboard.setKeyGuardState(99);
+    keyboard.setKeyGuardState(key_guard_state::Locked);
     // Shift+H, e, l, l, o, Space, 4.
     EXPECT_TRUE(hookKeyDown(keyboard, 16, 1));
     type('H', 1);
@@ -127,7 +127,7 @@ TEST_F(GuardTest, StepKeysPassWhileOtherKeysAreRecorded) {
 }
 
 TEST_F(GuardTest, AKeyPressedWhileLockedAndReleasedWhenIdleIsLost) {
-    keyboard.setKeyGuardState(99);
+    keyboard.setKeyGuardState(key_guard_state::Locked);
     EXPECT_TRUE(hookKeyDown(keyboard, 'Q', 0));
     keyboard.setKeyGuardState(0);
     EXPECT_FALSE(hookKeyUp(keyboard, 'Q', 0).discard);
@@ -185,7 +185,7 @@ TEST_F(GuardTest, ToggleKeysActOnlyWithTheChosenModifierAlone) {
 
 TEST_F(GuardTest, ToggleKeysDuringASnapshotAreSwallowedLikeAnyOtherKey) {
     keyboard.plusMinusModifier = 0;
-    keyboard.setKeyGuardState(99);
+    keyboard.setKeyGuardState(key_guard_state::Locked);
     EXPECT_TRUE(hookKeyDown(keyboard, 187, 1));
     EXPECT_EQ(hookKeyUp(keyboard, 187, 1).toggle, Toggle::None);
     EXPECT_EQ(keyboard.replayKeys(), "");

@@ -4,9 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "fake_desktop.h"
 #include "program.h"
+#include "program_on_fake_desktop.h"
 #include "shell/keyboard_follow_ups.h"
+#include "snap/snap_action.h"
 #include "watch/key_guard.h"
 #include "watch/send_keys_parser.h"
 
@@ -19,12 +20,10 @@ std::vector<KeyEvent> chord(std::uint32_t modifier, std::uint32_t key) {
     return {{modifier, true}, {key, true}, {key, false}, {modifier, false}};
 }
 
-struct KeyboardTest : ::testing::Test {
-    fake::FakeDesktop desk;
-    Program program;
+struct KeyboardTest : ::testing::Test, fake::ProgramOnFakeDesktop {
+    fake::FakeDesktop& desk = desktop;
     ProgramKeyboardHandlers handlers{program};
     KeyboardTest() {
-        program.platform = desk.platform();
         desk.input.attach(handlers);
         program.settings.functionKey = 12;
         program.settings.plusMinusModifier = 0;
@@ -34,22 +33,22 @@ struct KeyboardTest : ::testing::Test {
     bool send(std::int16_t step, std::string_view keys) {
         program.keyboard.setKeyGuardState(step);
         const bool sent = sendKeys(desk.input, keys);
-        program.keyboard.setKeyGuardState(99);
+        program.keyboard.setKeyGuardState(key_guard_state::Locked);
         return sent;
     }
 };
 
 TEST_F(KeyboardTest, ToggleKeyWithTheChosenModifierStartsTheFollowUpAndNeverReachesTheEditor) {
-    const std::uint32_t modifiers[] = {16, 17, 18};
+    const std::uint32_t modifiers[] = {vk::Shift, vk::Ctrl, vk::Alt};
     for (std::int16_t m = 0; m < 3; ++m) {
         program.settings.plusMinusModifier = m;
         publishKeyboardSettings(program);
-        for (std::uint32_t key : {107u, 109u, 187u, 189u}) {
+        for (std::uint32_t key : {vk::KeypadPlus, vk::KeypadMinus, vk::PlusEquals, vk::Minus}) {
             desk.timers.changes.clear();
             desk.input.delivered.clear();
             program.watch.toggleIsPlus = 7;
             desk.input.userKeys(chord(modifiers[m], key));
-            const bool plus = key == 107 || key == 187;
+            const bool plus = key == vk::KeypadPlus || key == vk::PlusEquals;
             EXPECT_EQ(program.watch.toggleIsPlus, plus ? 1 : 0) << m << " " << key;
             EXPECT_EQ(desk.timers.changes,
                       (Changes{{TimerId::Timer1, false}, {TimerId::TimerPlusMinus, true}}));
@@ -62,7 +61,7 @@ TEST_F(KeyboardTest, ToggleKeyWithTheChosenModifierStartsTheFollowUpAndNeverReac
     }
     // With another modifier, or none, the key reaches the application and nothing starts.
     desk.timers.changes.clear();
-    desk.input.userKeys(chord(16, 107));
+    desk.input.userKeys(chord(vk::Shift, vk::KeypadPlus));
     desk.input.userKeys({{187, true}, {187, false}});
     EXPECT_TRUE(desk.timers.changes.empty());
     EXPECT_FALSE(desk.input.delivered.back().discarded);
@@ -70,9 +69,9 @@ TEST_F(KeyboardTest, ToggleKeyWithTheChosenModifierStartsTheFollowUpAndNeverReac
 
 TEST_F(KeyboardTest, TwoToggleReleasesWithin50MsGiveOneFollowUpWithTheSecondDirection) {
     desk.timers.setEnabled(TimerId::Timer1, true);
-    desk.input.userKeys(chord(16, 187)); // plus
+    desk.input.userKeys(chord(vk::Shift, vk::PlusEquals)); // plus
     desk.timers.advance(20, [](TimerId) {});
-    desk.input.userKeys(chord(16, 189)); // minus, 20 ms later
+    desk.input.userKeys(chord(vk::Shift, vk::Minus)); // minus, 20 ms later
     std::vector<std::int16_t> followUps;
     desk.timers.advance(200, [&](TimerId id) {
         if (id != TimerId::TimerPlusMinus) return;
@@ -140,14 +139,15 @@ TEST_F(KeyboardTest, RegisterFunctionKeysReportsOnlyTheChosenKeyAloneOrWithCtrlO
 TEST_F(KeyboardTest, F12ThroughTheHooksSwallowsTheKeyAndRaisesTheRequest) {
     registerFunctionKeys(program);
     desk.input.userKeys({{123, true}, {123, false}});
-    EXPECT_EQ(program.shell.snapAction, 2);
+    EXPECT_EQ(program.shell.snapAction, snap_action::FunctionKey);
     EXPECT_TRUE(desk.input.delivered[0].discarded && desk.input.delivered[1].discarded);
-    desk.input.userKeys(chord(18, 123));
-    EXPECT_EQ(program.shell.snapAction, 3);
+    desk.input.userKeys(chord(vk::Alt, vk::F12));
+    EXPECT_EQ(program.shell.snapAction, snap_action::FunctionKeyAltered);
     program.shell.snapAction = 0;
-    desk.input.userKeys(chord(16, 123)); // Shift+F12 is not watched: it reaches the editor
+    desk.input.userKeys(
+        chord(vk::Shift, vk::F12)); // Shift+F12 is not watched: it reaches the editor
     desk.input.userKeys({{122, true}, {122, false}});
-    EXPECT_EQ(program.shell.snapAction, 0);
+    EXPECT_EQ(program.shell.snapAction, snap_action::None);
     EXPECT_FALSE(desk.input.delivered.back().discarded);
 }
 
@@ -167,17 +167,17 @@ TEST_F(KeyboardTest, HeldCtrlCGetsThroughOnceUntilReleased) {
 
 TEST_F(KeyboardTest, ButtonPressClosesTheShownPopupAndTracksTheButton) {
     program.shell.popupShown = 1;
-    desk.input.mouse(512);
+    desk.input.mouse(mouse_msg::Move);
     EXPECT_EQ(desk.popup.hides, 0);
-    desk.input.mouse(516);
+    desk.input.mouse(mouse_msg::RightDown);
     EXPECT_EQ(program.shell.popupShown, 0);
     EXPECT_EQ(desk.popup.hides, 1);
     EXPECT_EQ(program.keyboard.mouseButtonHeld, 1);
-    desk.input.mouse(517);
-    desk.input.mouse(513); // no popup shown: nothing to close
+    desk.input.mouse(mouse_msg::RightUp);
+    desk.input.mouse(mouse_msg::LeftDown); // no popup shown: nothing to close
     EXPECT_EQ(desk.popup.hides, 1);
     program.shell.popupShown = 1;
-    desk.input.mouse(514); // a release does not close it
+    desk.input.mouse(mouse_msg::LeftUp); // a release does not close it
     EXPECT_EQ(program.shell.popupShown, 1);
     EXPECT_EQ(program.keyboard.mouseButtonHeld, 0);
 }
@@ -191,7 +191,7 @@ TEST_F(KeyboardTest, InjectedKeysPassTheirStepWhileTheUsersKeysAreHeldBack) {
     desk.input.scriptUser(2, *parseSendKeys("+h"));  // between Left and Right
     desk.input.scriptUser(4, *parseSendKeys("i"));   // between Right and the paste
     desk.input.scriptUser(12, *parseSendKeys(" 4")); // between Ctrl+A and Ctrl+C
-    program.keyboard.setKeyGuardState(99);
+    program.keyboard.setKeyGuardState(key_guard_state::Locked);
     EXPECT_TRUE(send(1, "{LEFT}{RIGHT}"));
     EXPECT_TRUE(send(2, "^v"));
     EXPECT_TRUE(send(3, "^a^c"));
@@ -211,7 +211,7 @@ TEST_F(KeyboardTest, InjectedKeysPassTheirStepWhileTheUsersKeysAreHeldBack) {
 
 TEST_F(KeyboardTest, AlternativeMethodKeysSelectAroundTheCaret) {
     desk.editor.setText("one\r\ntwo\r\nthree", 6);
-    program.keyboard.setKeyGuardState(99);
+    program.keyboard.setKeyGuardState(key_guard_state::Locked);
     EXPECT_TRUE(send(8, "{HOME}"));
     EXPECT_TRUE(send(9, "{UP 100}"));
     EXPECT_TRUE(send(10, "+{DOWN 100}"));
@@ -228,7 +228,7 @@ TEST_F(KeyboardTest, MenuSelectAllAndACommandTheEditorIgnores) {
     desk.editor.setText("some notes", 3);
     desk.editor.copyWorks = false;
     desk.editor.clipboard = "(!)";
-    program.keyboard.setKeyGuardState(99);
+    program.keyboard.setKeyGuardState(key_guard_state::Locked);
     EXPECT_TRUE(send(13, "%ea"));
     EXPECT_EQ(desk.editor.selection(), "some notes");
     EXPECT_TRUE(send(12, "^c"));

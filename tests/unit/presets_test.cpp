@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "fake_desktop.h"
+#include "program_on_fake_desktop.h"
 #include "settings/presets_file.h"
-#include "temp_folder.h"
 
 namespace snapkin {
 namespace {
 
-struct PresetsTest : ::testing::Test {
-    fake::FakeDesktop desktop;
-    fake::TempFolder folder;
-    Program program;
-
-    PresetsTest() {
-        program.platform = desktop.platform();
-        program.folders.dataFolder = folder.path();
-    }
+struct PresetsTest : ::testing::Test, fake::ProgramOnFakeDesktop {
+    PresetsTest() { program.folders.dataFolder = folder.path(); }
     Bytes file() const { return folder.read("Progs.dat"); }
     // One 52-byte record: the 50 name bytes as given, padded with blanks, then the type.
     static Bytes record(const std::string& nameBytes, std::int16_t type) {

@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "fake_desktop.h"
+#include "program_on_fake_desktop.h"
 #include "settings/settings_file.h"
-#include "temp_folder.h"
 
 namespace snapkin {
 namespace {
 
-struct SettingsTest : ::testing::Test {
-    fake::FakeDesktop desktop;
-    fake::TempFolder folder;
-    Program program;
-
-    SettingsTest() {
-        program.platform = desktop.platform();
-        program.folders = makeFolders(folder.path(), '/');
-    }
+struct SettingsTest : ::testing::Test, fake::ProgramOnFakeDesktop {
     Bytes file() const { return folder.read("Snapkin.ini"); }
 };
 

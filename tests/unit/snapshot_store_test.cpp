@@ -5,10 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "fake_desktop.h"
+#include "program_on_fake_desktop.h"
 #include "snap/description_file.h"
 #include "snap/snapshot_store.h"
-#include "temp_folder.h"
 #include "util/binary_file.h"
 
 namespace snapkin {
@@ -23,16 +22,8 @@ Bytes descriptionFile(const std::string& body, const std::string& description) {
 }
 
 // A program over a fresh data folder and the fake desktop.
-struct Store {
-    fake::FakeDesktop desktop;
-    fake::TempFolder folder;
-    Program program;
-
-    Store() {
-        program.platform = desktop.platform();
-        program.folders = makeFolders(folder.path(), '/');
-        std::filesystem::create_directory(folder.file("Data"));
-    }
+struct Store : fake::ProgramOnFakeDesktop {
+    Store() { std::filesystem::create_directory(folder.file("Data")); }
     std::string path(const std::string& name) const { return folder.file("Data/" + name); }
     void put(const std::string& name, const Bytes& bytes) const {
         folder.write("Data/" + name, bytes);

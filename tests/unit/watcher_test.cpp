@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fake_desktop.h"
+#include "program_on_fake_desktop.h"
 #include "settings/presets_file.h"
-#include "temp_folder.h"
 #include "watch/get_caps.h"
 #include "watch/plus_minus.h"
 #include "watch/whats_it_now.h"
@@ -10,14 +9,10 @@
 namespace snapkin {
 namespace {
 
-struct WatcherTest : ::testing::Test {
-    fake::FakeDesktop desktop;
+struct WatcherTest : ::testing::Test, fake::ProgramOnFakeDesktop {
     fake::FakeWindowSystem& windows = desktop.windows;
-    fake::TempFolder folder;
-    Program program;
 
     WatcherTest() {
-        program.platform = desktop.platform();
         program.folders.dataFolder = folder.path();
         program.presetList = defaultPresets();
         windows.setMainWindow(windows.add(" Snapkin !"));
