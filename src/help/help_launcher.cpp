@@ -44,7 +44,7 @@ void HelpLauncher::launch(const std::string& commandLine) {
     // Written anew each time: a longer earlier command must not leave its tail behind this
     // one. A folder that refuses the file drops the request quietly.
     const std::string dataPath = folders_.appFolder + std::string(kLaunchFileName);
-    std::optional<BinaryFile> file = createFileAnew(files_, dataPath, 1);
+    std::optional<BinaryFile> file = createFileAnew(files_, dataPath, FileHandle::Guarded);
     if (!file) return;
     const bool written = file->write(commandLine);
     if (!file->close() || !written) {

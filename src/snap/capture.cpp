@@ -156,11 +156,11 @@ bool writeDescriptionFile(Program& program, const CaptureObserver& seen, bool th
     Bytes bytes;
     if (!seen.textSeen && thumbnail) {
         // The thumbnail is the body already; the description follows it.
-        file = openBinaryFile(files, path, 2);
+        file = openBinaryFile(files, path, FileHandle::Unguarded);
         if (!file || !file->seekEnd()) return false;
         putText(bytes, fitDescription(description));
     } else {
-        file = createFileAnew(files, path, 2);
+        file = createFileAnew(files, path, FileHandle::Unguarded);
         if (!file) return false;
         Bytes body;
         putText(body, seen.textSeen ? seen.extract : std::string(kNoPreview));

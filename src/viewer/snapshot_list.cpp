@@ -38,7 +38,8 @@ void clearSelection(Program& program) {
 std::string descriptionPreviewText(Program& program, const std::string& path) {
     // A file that exists but cannot be opened or read (locked, access denied) shows the same
     // message as a missing one, and the hover ends as for any other row.
-    std::optional<BinaryFile> file = openBinaryFile(*program.platform.files, path, 1);
+    std::optional<BinaryFile> file =
+        openBinaryFile(*program.platform.files, path, FileHandle::Guarded);
     if (!file) return kMissingDescriptionText;
     const std::int64_t length = file->length();
     if (length <= kDescriptionLength) return kMissingDescriptionText;

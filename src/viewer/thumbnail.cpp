@@ -19,7 +19,7 @@ constexpr TwipsSize kBoxTwips{3645, 3705};
 constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 
 bool writeFileAnew(Program& p, const std::string& path, const Bytes& bytes) {
-    std::optional<BinaryFile> file = createFileAnew(*p.platform.files, path, 2);
+    std::optional<BinaryFile> file = createFileAnew(*p.platform.files, path, FileHandle::Unguarded);
     if (!file) return false;
     const bool written = file->write(bytes);
     return file->close() && written;
