@@ -78,6 +78,7 @@ def start(s, settings=None, sound=False):
     if settings:
         with open(s.path("Snapkin.ini"), "wb") as f:
             f.write(settings)
+    s.install = lambda names=None: s.app  # installed once, with the settings
     start_in_tray(s)
     # The first tick backs the clipboard up; a snapshot restores that backup.
     wait_for(lambda: data(s, "Clip.sav") is not None, 10, what="the first backup")
@@ -120,7 +121,7 @@ def function_key_snapshots_notepad_and_leaves_it_as_it_was(build):
         body, description = tmb[:-50], tmb[-50:].decode("latin-1")
         assert body == b"Dear d(!)iary,\r\ntoday the snapshot came.", tmb
         assert re.match(r"^\d\d:\d\d - note\.txt - notepad +$", description), description
-        assert rows(s)[0] == description.rstrip(" "), rows(s)
+        assert rows(s)[0] == description, rows(s)  # trailing spaces included
         assert editor_text(s) == text, repr(editor_text(s))
         assert user_clipboard(s) == users, (user_clipboard(s), users)
 
