@@ -134,20 +134,17 @@ def function_key_snapshots_notepad_and_leaves_it_as_it_was(build):
 
 
 def typing_during_the_snapshot_lands_once_after_it(build):
-    with WineSession(build, "snap-typing", sound=True) as s:
+    with WineSession(build, "snap-typing") as s:
         start(s)
         text = "abcdef"
         open_notepad(s, text, 3)
-        size = os.path.getsize(s.sound_log) if os.path.exists(s.sound_log) else 0
         s.x11("xdotool", "key", "F12")
-        # The snap sound starts the locked part; the keys typed now are held back.
-        wait_for(lambda: os.path.exists(s.sound_log) and os.path.getsize(s.sound_log) > size,
-                 5, step=0.02, what="the snap sound")
-        s.x11("xdotool", "type", "--delay", "30", "xyz")
+        # Typing that spans the next tick's snapshot: keys during the lock are held back.
+        s.x11("xdotool", "type", "--delay", "150", "xyzxyz")
         wait_for(lambda: data(s, "Clip0.img") is not None, 10, what="the snapshot")
-        wait_for(lambda: editor_text(s) == "abcxyzdef", 10, what="the typing, once")
+        wait_for(lambda: editor_text(s) == "abcxyzxyzdef", 10, what="the typing, once")
         time.sleep(1)
-        assert editor_text(s) == "abcxyzdef", repr(editor_text(s))
+        assert editor_text(s) == "abcxyzxyzdef", repr(editor_text(s))
 
 
 def auto_snap_snapshots_notepad_every_interval(build):
