@@ -1,7 +1,7 @@
 #include "help/help_launcher.h"
 
-#include "shell/folders.h"
 #include "util/binary_file.h"
+#include "util/folders.h"
 #include "util/text_case.h"
 
 namespace snapkin {

@@ -65,8 +65,10 @@ void mainTick(Program& program) {
         const std::int16_t state = whatsItNow(program);
         followForegroundState(program, state);
         if (shell.snapAction > 0 && state > 0) {
-            if (chooseSnapMethod(shell.snapAction, state) == SnapMethod::Primary)
-                grabit(program, shell.snapAction);
+            const SnapMethod method = chooseSnapMethod(shell.snapAction, state);
+            if (method == SnapMethod::Primary) ++shell.primarySnapsChosen;
+            if (method == SnapMethod::Alternative) ++shell.alternativeSnapsChosen;
+            if (method == SnapMethod::Primary) grabit(program, shell.snapAction);
             // A request raised while the snapshot ran is dropped with this one.
             shell.snapAction = 0;
         } else {

@@ -42,8 +42,17 @@ HookComponent::Outcome HookComponent::keyEvent(std::uint32_t virtualKey, bool do
         keyCode = modifier->reportedCode;
         if (down) setModifierDown(virtualKey, true);
     }
-    const std::int16_t shiftstate = shiftstateOf(modifiersDown_);
+    std::int16_t shiftstate = shiftstateOf(modifiersDown_);
     if (modifier && !down) setModifierDown(virtualKey, false);
+    if (!modifier && virtualKey < pressShiftstate_.size()) {
+        std::int8_t& pressed = pressShiftstate_[virtualKey];
+        if (down) {
+            if (pressed < 0) pressed = static_cast<std::int8_t>(shiftstate); // not auto-repeats
+        } else {
+            if (pressed >= 0) shiftstate = pressed;
+            pressed = -1;
+        }
+    }
 
     Outcome out;
     if (!handlers_) return out;

@@ -9,6 +9,7 @@
 #include "viewer/snapshot_list.h"
 #include "win32/box_window.h"
 #include "win32/handles.h"
+#include "win32/text_fit.h"
 #include "win32/win32_timers.h"
 
 namespace snapkin::win32 {
@@ -305,6 +306,10 @@ LRESULT Win32MainWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
         mainWindowUnload(program_);
         return 0;
+    case kClippedTextQuery:
+        return countClippedText();
+    case kSnapsChosenQuery:
+        return MAKELONG(program_.shell.primarySnapsChosen, program_.shell.alternativeSnapsChosen);
     default:
         if (taskbarCreated_ && msg == taskbarCreated_) {
             trayAreaRecreated(program_);

@@ -36,6 +36,12 @@ enum MainWindowId : int {
     kPopupCancelId = 2002,
 };
 
+// Sent to the main window by tests: answers the snapshot requests the main tick has handed
+// to the primary (low word) and alternative (high word) method.
+constexpr UINT kSnapsChosenQuery = WM_APP + 0x50;
+// Sent by tests: answers how many controls of the program's open windows clip their text.
+constexpr UINT kClippedTextQuery = WM_APP + 0x51;
+
 // The rows of the snapshot list: the ClipFrame labels of the main window.
 class Win32SnapshotRows : public SnapshotRows {
 public:

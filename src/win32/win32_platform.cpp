@@ -26,6 +26,10 @@ std::uint32_t Win32Clock::tickCount() {
     return GetTickCount();
 }
 
+void Win32Clock::sleep(std::uint32_t milliseconds) {
+    Sleep(milliseconds); // dispatches nothing; the hook thread goes on meanwhile
+}
+
 std::string Win32Clock::timeOfDay() {
     SYSTEMTIME t;
     GetLocalTime(&t);

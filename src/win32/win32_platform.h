@@ -14,6 +14,7 @@ public:
 class Win32Clock : public Clock {
 public:
     std::uint32_t tickCount() override;
+    void sleep(std::uint32_t milliseconds) override;
     std::string timeOfDay() override;
 };
 

@@ -29,7 +29,8 @@ public:
     std::set<std::string> resetFails;
 };
 
-// A manual clock. Each tickCount() read advances it by `autoAdvance`, so busy waits end.
+// A manual clock. Each tickCount() read advances it by `autoAdvance`; a sleep advances it by
+// its length.
 class FakeClock : public Clock {
 public:
     std::uint32_t tickCount() override {
@@ -38,8 +39,13 @@ public:
         ++reads;
         return now;
     }
+    void sleep(std::uint32_t milliseconds) override {
+        ticks += milliseconds;
+        slept += milliseconds;
+    }
     std::string timeOfDay() override { return time; }
     std::uint32_t ticks = 0;
+    std::uint64_t slept = 0;
     std::uint32_t autoAdvance = 1;
     std::uint64_t reads = 0;
     std::string time = "14:05:09";

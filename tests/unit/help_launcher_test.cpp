@@ -3,8 +3,8 @@
 #include "fake_desktop.h"
 #include "fake_launch_services.h"
 #include "help/help_launcher.h"
-#include "shell/folders.h"
 #include "temp_folder.h"
+#include "util/folders.h"
 
 namespace snapkin {
 namespace {

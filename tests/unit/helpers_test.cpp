@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "fake_desktop.h"
-#include "shell/folders.h"
 #include "shell/startup.h"
 #include "temp_folder.h"
 #include "util/binary_file.h"
+#include "util/folders.h"
 #include "util/wait.h"
 
 namespace snapkin {
@@ -64,12 +64,22 @@ TEST_F(OpenBinaryFileTest, ReadsAndWritesInPlace) {
     EXPECT_EQ(folder.read("f.dat"), (Bytes{1, 2, 9, 4}));
 }
 
-TEST(WaitMilliseconds, EndsAfterTheIntervalOrAtWrapAround) {
+TEST(WaitMilliseconds, SleepsUntilTheIntervalIsOverOrTheCountWraps) {
     fake::FakeClock clock;
     clock.ticks = 1000;
     waitMilliseconds(clock, 200);
     EXPECT_GT(clock.ticks, 1200u);
     EXPECT_LE(clock.ticks, 1203u);
+    EXPECT_LE(clock.reads, 3u); // slept, not spun
+    EXPECT_GE(clock.slept, 199u);
+
+    // A sleep that ends early is followed by another for the rest.
+    struct EarlyClock : fake::FakeClock {
+        void sleep(std::uint32_t ms) override { FakeClock::sleep(ms > 10 ? ms - 10 : ms); }
+    } early;
+    early.ticks = 5000;
+    waitMilliseconds(early, 500);
+    EXPECT_GT(early.ticks, 5500u);
 
     // Near the 32-bit end the count wraps to small values; the wait ends there, not 49 days on.
     clock.ticks = 0xFFFFFFF0u;

@@ -78,9 +78,31 @@ TEST_F(HookComponentTest, CtrlCInstanceSeesCtrlCPressesAndEveryReleaseOfC) {
         if (r.instance == CtrlC) ctrlC.push_back(r);
     const std::vector<R> expected = {{CtrlC, true, 'C', 2},
                                      {CtrlC, true, 'C', 2},
-                                     {CtrlC, false, 'C', 0},
+                                     {CtrlC, false, 'C', 2}, // judged as its press
                                      {CtrlC, false, 'C', 0}};
     EXPECT_EQ(ctrlC, expected);
+}
+
+// A key's release is judged as its press was, whichever key the user lets go first, so a
+// swallowed toggle or function key press always gets its release.
+TEST_F(HookComponentTest, AKeysReleaseCarriesTheShiftstateOfItsFirstPress) {
+    component.keyEvent(17, true);
+    component.keyEvent(189, true); // Ctrl+minus
+    component.keyEvent(17, false); // Ctrl let go first
+    component.keyEvent(189, true); // an auto-repeat is judged as it comes
+    component.keyEvent(189, false);
+    component.keyEvent('A', true); // a plain a...
+    component.keyEvent(16, true);
+    component.keyEvent('A', false); // ...stays plain though Shift came down meanwhile
+    component.keyEvent('B', false); // a release whose press was never seen: as it comes
+    component.keyEvent(16, false);
+    component.keyEvent('A', false); // a second release of the same key: as it comes
+    const std::vector<R> expected = {
+        {Hook, true, 17, 2},   {Hook, true, 189, 2}, {Hook, false, 17, 2},  {Hook, true, 189, 0},
+        {Hook, false, 189, 2}, {Hook, true, 'A', 0}, {Hook, true, 16, 1},   {Hook, false, 'A', 0},
+        {Hook, false, 'B', 1}, {Hook, false, 16, 1}, {Hook, false, 'A', 0},
+    };
+    EXPECT_EQ(handlers.reports, expected);
 }
 
 TEST_F(HookComponentTest, FunctionKeyInstanceReportsAddedValuesWhileSwitchedOn) {
@@ -95,7 +117,11 @@ TEST_F(HookComponentTest, FunctionKeyInstanceReportsAddedValuesWhileSwitchedOn) 
     ASSERT_EQ(out.followUpCount, 1);
     EXPECT_EQ(out.followUps[0], 7);
     EXPECT_EQ(handlers.reports.back(), (R{FKey, false, 123, 2}));
-    component.keyEvent(17, false);
+    out = component.keyEvent(123, true);
+    component.keyEvent(17, false); // Ctrl let go first: the release is still Ctrl+F12
+    out = component.keyEvent(123, false);
+    ASSERT_EQ(out.followUpCount, 1);
+    EXPECT_EQ(handlers.reports.back(), (R{FKey, false, 123, 2}));
     EXPECT_FALSE(component.keyEvent(123, true).discard); // F12 alone was not added
     component.removeFunctionKeyValue(123 + 131072);
     component.addFunctionKeyValue(0x7FFFFFFF); // a value no key event can have is ignored

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "clipstore/own_formats.h"
 #include "shell/main_tick.h"
@@ -131,8 +132,16 @@ TEST_F(MainTick, RequestsAreConsumedOrDroppedByTheWindowsState) {
         const std::int16_t state = program.watch.autoSnapState;
         EXPECT_EQ(chooseSnapMethod(c.request, state), c.method);
         program.shell.snapAction = c.request;
+        const auto chosen = [&] {
+            return std::pair(program.shell.primarySnapsChosen,
+                             program.shell.alternativeSnapsChosen);
+        };
+        auto expected = chosen();
+        if (c.method == SnapMethod::Primary) ++expected.first;
+        if (c.method == SnapMethod::Alternative) ++expected.second;
         tick();
         EXPECT_EQ(program.shell.snapAction, 0);
+        EXPECT_EQ(chosen(), expected);
         EXPECT_EQ(std::filesystem::exists(clipSav()), c.backsUp);
     }
 }

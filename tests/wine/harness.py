@@ -4,7 +4,7 @@
 A WineSession owns everything it starts: the X server, a copy of the program in a fresh
 folder, and every Wine process; it ends them all by process id when the test is over, also
 when the test fails. The prefix is a throwaway 32-bit one inside the build folder, made once
-by `harness.py --init-prefix --build DIR`.
+by `harness.py --init-prefix --build DIR`, and made again when Wine's fonts have changed.
 """
 import argparse
 import os
@@ -65,6 +65,36 @@ def prefix_dir(build):
     return os.path.join(os.path.abspath(build), "wineprefix")
 
 
+WINE_FONTS = "/usr/share/wine/fonts"
+
+
+def fonts_stamp():
+    """What Wine's own fonts are: a prefix registers the fonts present when it was made, and
+    keeps drawing with stand-ins for ones installed later."""
+    try:
+        names = sorted(os.listdir(WINE_FONTS))
+    except OSError:
+        names = []
+    return "".join("%s %d %d\n" % (n, os.path.getsize(os.path.join(WINE_FONTS, n)),
+                                    os.path.getmtime(os.path.join(WINE_FONTS, n)))
+                   for n in names)
+
+
+def stamp_path(build):
+    return prefix_dir(build) + ".fonts"
+
+
+def prefix_ready(build):
+    """The prefix exists and was made with the Wine fonts installed now."""
+    if not os.path.exists(os.path.join(prefix_dir(build), "system.reg")):
+        return False
+    try:
+        with open(stamp_path(build)) as f:
+            return f.read() == fonts_stamp()
+    except OSError:
+        return False
+
+
 class Xvfb:
     """An X server on a display number it picks itself (-displayfd), never a fixed one."""
 
@@ -100,7 +130,7 @@ class Xvfb:
 
 def init_prefix(build):
     prefix = prefix_dir(build)
-    if os.path.exists(os.path.join(prefix, "system.reg")):
+    if prefix_ready(build):
         print("prefix exists:", prefix)
         return 0
     shutil.rmtree(prefix, ignore_errors=True)
@@ -112,6 +142,15 @@ def init_prefix(build):
         with open(os.path.join(log_dir, "wineboot.log"), "wb") as log:
             subprocess.run([loader, "wineboot", "--init"], env=env, stdout=log, stderr=log, timeout=180)
             subprocess.run(["wineserver", "-w"], env=env, timeout=120)
+        # This Wine looks for its own fonts (Marlett for the caption buttons, MS Sans Serif,
+        # ...) in the prefix's Fonts folder only, which its wineboot leaves empty.
+        fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
+        os.makedirs(fonts, exist_ok=True)
+        if os.path.isdir(WINE_FONTS):
+            for name in os.listdir(WINE_FONTS):
+                shutil.copy(os.path.join(WINE_FONTS, name), fonts)
+        with open(stamp_path(build), "w") as f:
+            f.write(fonts_stamp())
         print("prefix made:", prefix)
         return 0
     finally:
@@ -125,7 +164,7 @@ class WineSession:
     def __init__(self, build, name="test", sound=False):
         self.build = os.path.abspath(build)
         self.prefix = prefix_dir(self.build)
-        if not os.path.exists(os.path.join(self.prefix, "system.reg")):
+        if not prefix_ready(self.build):
             init_prefix(self.build)
         self.root = tempfile.mkdtemp(prefix="snapkin-%s-" % name)
         self.app = os.path.join(self.root, "app")

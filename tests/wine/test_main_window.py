@@ -6,7 +6,8 @@ import time
 
 from harness import WineSession, main_for_tests, wait_for
 from shell_session import (LEFT_UP, click, client_origin, main_windows, press_key_in,
-                           screen_dpi, start_in_tray, tray_callback, visible_of_class, wait_exit)
+                           run_tool, screen_dpi, start_in_tray, tray_callback, visible_of_class,
+                           wait_exit)
 
 # Button centres in client pixels at 15 twips per pixel (96 dots per inch).
 UPGRADES = (7260 + 1190 // 2) // 15, (7020 + 312 // 2) // 15
@@ -49,8 +50,34 @@ def a_too_small_screen_shows_the_notice_and_its_close_button_ends_the_program(bu
             print("ended %.2f s after Close" % took)
 
 
+CLIPPED_TEXT_QUERY = 0x8000 + 0x51  # WM_APP + 0x51
+
+
+def clipped(s):
+    """How many controls of the program's open windows show text that does not fit them."""
+    code, out = run_tool(s, "send", " Snapkin !", str(CLIPPED_TEXT_QUERY), "0", "0")
+    assert code == 0, out
+    return int(out.split()[1])
+
+
+def text_fits_every_control_at_96_and_120_dots_per_inch(build):
+    for dpi in (96, 120):
+        with WineSession(build, "fit-%d" % dpi) as s:
+            with screen_dpi(s, dpi):
+                start_in_tray(s)
+                tray_callback(s, LEFT_UP)
+                wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window")
+                assert clipped(s) == 0, dpi
+                tpp = 1440 // dpi
+                x, y = client_origin(s, " Snapkin !")
+                click(s, x + (7260 + 1190 // 2) // tpp, y + (7020 + 312 // 2) // tpp, 1)
+                wait_for(lambda: visible_of_class(s, "SnapkinForm") == 1, 10, what="About box")
+                assert clipped(s) == 0, dpi
+
+
 if __name__ == "__main__":
     main_for_tests([
         upgrades_opens_the_about_box_and_escape_leaves_the_window_open,
         a_too_small_screen_shows_the_notice_and_its_close_button_ends_the_program,
+        text_fits_every_control_at_96_and_120_dots_per_inch,
     ])

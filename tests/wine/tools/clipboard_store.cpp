@@ -6,6 +6,8 @@
 //   clipboard_store hold MS          puts text on the clipboard and keeps it open MS ms
 //   clipboard_store save FILE        saves the clipboard to FILE (waiting while it is held)
 //   clipboard_store has-format NAME  whether a registered format is on the clipboard
+//   clipboard_store copies N MS      makes N copies, one every MS ms, as other programs do:
+//                                    text of 10 bytes to 1 MB, every third with a DIB
 //
 // Prints what it finds; the exit code is 0 when everything matched, else 1.
 #include <windows.h>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -277,6 +280,26 @@ int hasFormat(const char* name) {
     return data.empty() ? 1 : 0;
 }
 
+int copies(int count, int pauseMs) {
+    Tool tool;
+    static constexpr std::size_t kSizes[] = {10, 1000, 100000, 1000000, 300};
+    for (int i = 0; i < count; ++i) {
+        {
+            ClipboardSession session = openClipboard(tool.program.platform);
+            EmptyClipboard();
+            const std::size_t size = kSizes[static_cast<std::size_t>(i) % std::size(kSizes)];
+            Bytes text(size, static_cast<std::uint8_t>('a' + i % 26));
+            text.push_back(0);
+            put(CF_TEXT, text);
+            if (i % 3 == 0) put(CF_DIB, smallDib());
+        }
+        std::printf("copy %d\n", i + 1);
+        std::fflush(stdout);
+        Sleep(static_cast<DWORD>(pauseMs));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -292,8 +315,10 @@ int main(int argc, char** argv) {
         code = copyPrivate(argv[2]);
     else if (mode == "has-format")
         code = hasFormat(argv[2]);
+    else if (mode == "copies" && argc > 3)
+        code = copies(std::atoi(argv[2]), std::atoi(argv[3]));
     else
-        std::printf("usage: clipboard_store roundtrip|hold|save|private|has-format ARG\n");
+        std::printf("usage: clipboard_store roundtrip|hold|save|private|has-format|copies ARG\n");
     std::fflush(stdout);
     return code;
 }

@@ -4,6 +4,15 @@
 //   window_tool rect CAPTION          "rect LEFT TOP RIGHT BOTTOM" of the first such window
 //   window_tool post CAPTION MSG WPARAM LPARAM
 //                                     posts a message to the first such window
+//   window_tool send CAPTION MSG WPARAM LPARAM
+//                                     sends it and prints "result N", the window's answer
+//   window_tool resources CAPTION     "gdi G user U handles H" of the process owning the first
+//                                     such window (GetGuiResources, GetProcessHandleCount;
+//                                     -1 where the system does not say)
+//   window_tool alternate CAPTION_A CAPTION_B COUNT MS
+//                                     shows two plain windows and brings them to the front in
+//                                     turn, B first, COUNT times, MS ms apart, printing
+//                                     "front N" each time; then keeps them for MS ms more
 //   window_tool class CLASS           "count N": visible top-level windows of that class
 //                                     ("#32768" is an open popup menu)
 // Exit code 0 when the window was there (find: always 0), 1 when not, 2 on bad arguments.
@@ -34,14 +43,17 @@ BOOL CALLBACK collect(HWND hwnd, LPARAM lp) {
 struct ClassCount {
     const char* name;
     int count;
+    HWND first;
 };
 
 BOOL CALLBACK countClass(HWND hwnd, LPARAM lp) {
     auto* c = reinterpret_cast<ClassCount*>(lp);
     char cls[64];
     if (IsWindowVisible(hwnd) && GetClassNameA(hwnd, cls, sizeof cls) &&
-        std::strcmp(cls, c->name) == 0)
+        std::strcmp(cls, c->name) == 0) {
+        if (!c->count) c->first = hwnd;
         ++c->count;
+    }
     return TRUE;
 }
 
@@ -57,9 +69,34 @@ int main(int argc, char** argv) {
     if (argc < 3) return 2;
     const std::string verb = argv[1];
     if (verb == "class") {
-        ClassCount c{argv[2], 0};
+        ClassCount c{argv[2], 0, nullptr};
         EnumWindows(countClass, reinterpret_cast<LPARAM>(&c));
         std::printf("count %d\n", c.count);
+        return 0;
+    }
+    if (verb == "alternate" && argc == 6) {
+        HWND pair[2];
+        for (int i = 0; i < 2; ++i)
+            pair[i] = CreateWindowExA(0, "STATIC", argv[2 + i], WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                      40, 300 + 300 * i, 200, 100, nullptr, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+        if (!pair[0] || !pair[1]) return 1;
+        const int count = std::atoi(argv[4]);
+        const DWORD pause = static_cast<DWORD>(std::atoi(argv[5]));
+        for (int n = 1; n <= count + 1; ++n) {
+            if (n <= count) {
+                SetForegroundWindow(pair[n % 2]);
+                std::printf("front %d\n", n);
+                std::fflush(stdout);
+            }
+            const DWORD end = GetTickCount() + pause;
+            MSG msg;
+            while (GetTickCount() < end) {
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageA(&msg);
+                Sleep(10);
+            }
+        }
         return 0;
     }
     if (verb == "show" && argc == 4) {
@@ -94,6 +131,18 @@ int main(int argc, char** argv) {
         std::printf("rect %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
+    if (verb == "resources") {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(windows[0], &pid);
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
+        if (!process) return 1;
+        DWORD handles = 0;
+        const long handleCount = GetProcessHandleCount(process, &handles) ? long(handles) : -1;
+        std::printf("gdi %lu user %lu handles %ld\n", GetGuiResources(process, GR_GDIOBJECTS),
+                    GetGuiResources(process, GR_USEROBJECTS), handleCount);
+        CloseHandle(process);
+        return 0;
+    }
     if (verb == "redraw") {
         RedrawWindow(windows[0], nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -104,6 +153,16 @@ int main(int argc, char** argv) {
         const WPARAM wp = static_cast<WPARAM>(std::strtoull(argv[4], nullptr, 0));
         const LPARAM lp = static_cast<LPARAM>(std::strtoll(argv[5], nullptr, 0));
         return PostMessageA(windows[0], msg, wp, lp) ? 0 : 1;
+    }
+    if (verb == "send" && argc == 6) {
+        const UINT msg = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
+        const WPARAM wp = static_cast<WPARAM>(std::strtoull(argv[4], nullptr, 0));
+        const LPARAM lp = static_cast<LPARAM>(std::strtoll(argv[5], nullptr, 0));
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(windows[0], msg, wp, lp, SMTO_ABORTIFHUNG, 5000, &result))
+            return 1;
+        std::printf("result %llu\n", static_cast<unsigned long long>(result));
+        return 0;
     }
     return 2;
 }

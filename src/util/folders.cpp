@@ -1,4 +1,4 @@
-#include "shell/folders.h"
+#include "util/folders.h"
 
 namespace snapkin {
 
