@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/window_id.h"
+
 namespace snapkin {
 
 struct ScreenMetrics {
@@ -17,9 +19,9 @@ public:
     virtual ~DesktopWindows() = default;
     virtual ScreenMetrics screen() = 0;
     // A top-level window of any class whose caption is exactly `caption`; 0 when none.
-    virtual std::uint64_t findTopLevelByCaption(const std::string& caption) = 0;
+    virtual WindowId findTopLevelByCaption(const std::string& caption) = 0;
     // Restores and shows the window normally and makes it the foreground window.
-    virtual void restoreAndBringToFront(std::uint64_t window) = 0;
+    virtual void restoreAndBringToFront(WindowId window) = 0;
 };
 
 // Ends the program at once: no further event handlers run and nothing is saved.

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/window_id.h"
+
 namespace snapkin {
 
 enum class WindowState { Normal, Minimized };
@@ -22,8 +24,8 @@ public:
     virtual ~MainWindow() = default;
     // Creates the window and its controls: hidden, normal state, no caption.
     virtual void load() = 0;
-    // The window's handle as the 32-bit number the shell's records carry; 0 before load.
-    virtual std::uint32_t handle() = 0;
+    // The window's handle; 0 before load.
+    virtual WindowId handle() = 0;
     virtual void setIcon(std::uint32_t iconHandle) = 0;
     virtual void setCaption(const std::string& caption) = 0;
     virtual std::string caption() = 0;

@@ -20,7 +20,9 @@ Bytes encodeTrayIconRecord(const TrayIconRecord& r) {
 void setTrayIcon(Program& program, std::string_view code) {
     TrayIconRecord& r = program.shell.trayIconRecord;
     r.recordSize = kTrayIconRecordSize;
-    r.window = program.platform.window->handle();
+    // The record carries handles as 32-bit numbers; window handles are 32-bit significant on
+    // 64-bit Windows too.
+    r.window = static_cast<std::uint32_t>(program.platform.window->handle());
     r.iconId = 1;
     r.flags = kTrayIconFlags;
     r.callbackMessage = kTrayCallbackMessage;

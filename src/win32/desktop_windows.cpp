@@ -23,14 +23,14 @@ ScreenMetrics Win32DesktopWindows::screen() {
     return m;
 }
 
-std::uint64_t Win32DesktopWindows::findTopLevelByCaption(const std::string& caption) {
+WindowId Win32DesktopWindows::findTopLevelByCaption(const std::string& caption) {
     // No class name: top-level windows of any class, hidden ones too, match by exact caption.
     HWND found = FindWindowA(nullptr, caption.c_str());
     return reinterpret_cast<UINT_PTR>(found);
 }
 
-void Win32DesktopWindows::restoreAndBringToFront(std::uint64_t window) {
-    HWND hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(window));
+void Win32DesktopWindows::restoreAndBringToFront(WindowId window) {
+    HWND hwnd = reinterpret_cast<HWND>(window);
     ShowWindow(hwnd, SW_RESTORE);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd);

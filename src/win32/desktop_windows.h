@@ -6,8 +6,8 @@ namespace snapkin::win32 {
 class Win32DesktopWindows : public DesktopWindows {
 public:
     ScreenMetrics screen() override;
-    std::uint64_t findTopLevelByCaption(const std::string& caption) override;
-    void restoreAndBringToFront(std::uint64_t window) override;
+    WindowId findTopLevelByCaption(const std::string& caption) override;
+    void restoreAndBringToFront(WindowId window) override;
 };
 
 class Win32ProgramExit : public ProgramExit {

@@ -8,6 +8,7 @@ constexpr UINT kFollowUpMessage = WM_APP + 0x40; // wParam: the follow-up, to th
 constexpr UINT kWakeMessage = WM_APP + 0x41;     // to the receiver: an end marker was seen
 constexpr UINT kDropHookMessage = WM_APP + 0x42; // to the hook thread, from tests
 constexpr UINT kWatchdogMs = 500;
+constexpr DWORD kStartBoundMs = 5000;
 const char kReceiverClass[] = "SnapkinHookEvents";
 
 bool isOwnMarker(ULONG_PTR extra) {
@@ -18,18 +19,20 @@ bool isOwnMarker(ULONG_PTR extra) {
 
 std::atomic<HookThread*> HookThread::active_{nullptr};
 
-HookThread::HookThread(HookHandlers& handlers) : handlers_(handlers) {
+HookThread::HookThread(HookHandlers& handlers)
+    : handlers_(handlers), started_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
     component_.setHandlers(&handlers);
 }
 
 HookThread::~HookThread() {
     stop();
+    if (started_) CloseHandle(started_);
 }
 
 bool HookThread::start() {
     if (running()) return installed_.load();
     HookThread* none = nullptr;
-    if (!active_.compare_exchange_strong(none, this)) return false;
+    if (!started_ || !active_.compare_exchange_strong(none, this)) return false;
 
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA wc = {};
@@ -45,11 +48,10 @@ bool HookThread::start() {
     }
     SetWindowLongPtrA(receiver_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
-    startDone_.store(false);
+    ResetEvent(started_);
     thread_ = std::thread([this] { run(); });
     // The thread reports at once whether the hooks are in; a bound keeps a stuck start finite.
-    for (int i = 0; i < 5000 && !startDone_.load(); ++i)
-        Sleep(1);
+    WaitForSingleObject(started_, kStartBoundMs);
     if (!installed_.load()) {
         stop();
         return false;
@@ -59,8 +61,7 @@ bool HookThread::start() {
 
 void HookThread::stop() {
     if (thread_.joinable()) {
-        while (!startDone_.load())
-            Sleep(1);
+        WaitForSingleObject(started_, INFINITE); // the thread has its queue and its id
         PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
         thread_.join();
     }
@@ -88,7 +89,7 @@ void HookThread::run() {
     GetLastInputInfo(&li);
     watchedInput_[0] = watchedInput_[1] = li.dwTime;
     watchedEvents_[0] = watchedEvents_[1] = events_.load();
-    startDone_.store(true);
+    SetEvent(started_);
     if (installed_.load()) {
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
             if (msg.hwnd == nullptr && msg.message == WM_TIMER) {

@@ -78,7 +78,8 @@ private:
     DWORD watchedInput_[2] = {0, 0};
 
     std::atomic<bool> installed_{false};
-    std::atomic<bool> startDone_{false};
+    // Set by the hook thread once it knows whether the hooks are in.
+    HANDLE started_ = nullptr;
     std::atomic<std::uint32_t> events_{0};
     std::atomic<std::uint16_t> lastEndMarker_{0};
     std::atomic<int> reinstalls_{0};

@@ -181,8 +181,8 @@ void Win32MainWindow::createControls(const MainWindowLayout& l) {
     holdfocus_ = createBox(hwnd_, l[MainControl::Holdfocus], kButtonFace, WS_VISIBLE, kHoldfocusId);
 }
 
-std::uint32_t Win32MainWindow::handle() {
-    return handleNumber(hwnd_);
+WindowId Win32MainWindow::handle() {
+    return reinterpret_cast<WindowId>(hwnd_);
 }
 
 void Win32MainWindow::setIcon(std::uint32_t iconHandle) {

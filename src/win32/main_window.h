@@ -82,7 +82,7 @@ public:
     void preview(const MSG& msg);
 
     void load() override;
-    std::uint32_t handle() override;
+    WindowId handle() override;
     void setIcon(std::uint32_t iconHandle) override;
     void setCaption(const std::string& caption) override;
     std::string caption() override;

@@ -17,20 +17,36 @@ void MessagePump::dispatch(MSG& msg) {
     DispatchMessageA(&msg);
 }
 
-void MessagePump::yieldOnce() {
+bool MessagePump::dispatchPending() {
+    handledLastPass_ = 0;
     MSG msg;
-    int handled = 0;
-    for (; handled < kMaxMessagesPerYield && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
-         ++handled) {
+    for (; handledLastPass_ < kMaxMessagesPerYield && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+         ++handledLastPass_) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam)); // for the outer loop to see
-            return;
+            return false;
         }
         dispatch(msg);
     }
+    return true;
+}
+
+void MessagePump::yieldOnce() {
+    if (!dispatchPending()) return;
     // Nothing was pending: wait briefly for the next event instead of spinning, so a long
     // wait for the clipboard does not hold a whole processor.
-    if (handled == 0) MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdleWaitMs, QS_ALLINPUT);
+    if (handledLastPass_ == 0)
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdleWaitMs, QS_ALLINPUT);
+}
+
+bool MessagePump::runFor(DWORD milliseconds) {
+    const DWORD end = GetTickCount() + milliseconds;
+    for (;;) {
+        if (!dispatchPending()) return false;
+        const LONG left = static_cast<LONG>(end - GetTickCount());
+        if (left <= 0) return true;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left), QS_ALLINPUT);
+    }
 }
 
 int MessagePump::run() {

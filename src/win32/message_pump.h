@@ -17,6 +17,11 @@ public:
     // Dispatches what is pending now and returns. The pass is bounded, so a handler that
     // keeps posting messages cannot hold it forever.
     void yieldOnce() override;
+    // The bounded pass alone, without waiting when nothing was pending. False once WM_QUIT
+    // arrived; it is posted again for the outer loop to see.
+    bool dispatchPending();
+    // Dispatches messages as they come for `milliseconds`. False once WM_QUIT arrived.
+    bool runFor(DWORD milliseconds);
     // Runs until WM_QUIT.
     int run();
     // Runs until `window` is destroyed, with `owner` disabled meanwhile. `keyDown` sees the
@@ -25,6 +30,7 @@ public:
 
 private:
     void dispatch(MSG& msg);
+    int handledLastPass_ = 0;
 };
 
 } // namespace snapkin::win32

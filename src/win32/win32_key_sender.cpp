@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "win32/hook_thread.h"
+#include "win32/message_pump.h"
 
 namespace snapkin::win32 {
 
@@ -51,11 +52,13 @@ private:
     LARGE_INTEGER freq_, start_;
 };
 
+} // namespace
+
 // Pumps messages until done() or the deadline. Nothing wakes the thread when a window gets
 // painted, so it polls: first by giving up its time slice, then in 1 ms waits.
-template <class Done> bool pumpUntil(Done done, DWORD deadline) {
+template <class Done> bool Win32KeySender::pumpUntil(Done done, DWORD deadline) {
     for (int round = 0;; ++round) {
-        if (!pumpMessages()) return false;
+        if (!pump_.dispatchPending()) return false;
         if (done()) return true;
         const LONG left = static_cast<LONG>(deadline - GetTickCount());
         if (left <= 0) return false;
@@ -64,21 +67,6 @@ template <class Done> bool pumpUntil(Done done, DWORD deadline) {
         else
             MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
-}
-
-} // namespace
-
-bool pumpMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return false;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return true;
 }
 
 bool Win32KeySender::send(const std::vector<KeyEvent>& events) {
@@ -113,7 +101,7 @@ bool Win32KeySender::send(const std::vector<KeyEvent>& events) {
                     processed;
         timing_.idle = clock.ms() - idleStart;
     }
-    pumpMessages(); // follow-ups of the last keys
+    pump_.dispatchPending(); // follow-ups of the last keys
     timing_.total = clock.ms();
     return processed;
 }

@@ -9,6 +9,7 @@
 namespace snapkin::win32 {
 
 class HookThread;
+class MessagePump;
 
 class Win32KeySender : public KeySender {
 public:
@@ -21,14 +22,15 @@ public:
     // A bound on the wait: a target that hangs does not hang the program.
     static constexpr DWORD kWaitBoundMs = 2000;
 
-    explicit Win32KeySender(HookThread* hooks, Wait wait = Wait::HookThenIdle)
-        : hooks_(hooks), wait_(wait) {}
+    // `pump` is the thread's event loop, run while the sender waits.
+    Win32KeySender(MessagePump& pump, HookThread* hooks, Wait wait = Wait::HookThenIdle)
+        : pump_(pump), hooks_(hooks), wait_(wait) {}
 
     // One SendInput call with every event, tagged, and an end marker after them. Then, pumping
-    // this thread's messages: wait until the hook thread has seen the end marker (every key
-    // before it has passed the hooks and is queued for the target), then invalidate a pixel of
-    // the window that has the keyboard focus and wait until it is painted again, which happens
-    // only once that window's thread has no input or other messages left.
+    // this thread's messages through its pump: wait until the hook thread has seen the end marker
+    // (every key before it has passed the hooks and is queued for the target), then invalidate a
+    // pixel of the window that has the keyboard focus and wait until it is painted again, which
+    // happens only once that window's thread has no input or other messages left.
     bool send(const std::vector<KeyEvent>& events) override;
     void setWaitBound(std::uint32_t ms) override { waitBoundMs_ = ms ? ms : kWaitBoundMs; }
 
@@ -39,14 +41,14 @@ public:
     const Timing& lastTiming() const { return timing_; }
 
 private:
+    template <class Done> bool pumpUntil(Done done, DWORD deadline);
+
+    MessagePump& pump_;
     HookThread* hooks_;
     Wait wait_;
     std::uint16_t sends_ = 0;
     DWORD waitBoundMs_ = kWaitBoundMs;
     Timing timing_;
 };
-
-// Lets this thread's pending messages run. False once WM_QUIT arrived; it is posted again.
-bool pumpMessages();
 
 } // namespace snapkin::win32

@@ -28,15 +28,6 @@ struct Win32Platform {
     Win32Clock clock;
     Win32Sound sound;
     Win32WindowSystem windows;
-
-    Platform platform() {
-        Platform p;
-        p.files = &files;
-        p.clock = &clock;
-        p.sound = &sound;
-        p.windows = &windows;
-        return p;
-    }
 };
 
 // The folder that holds the running exe, without a trailing backslash unless it is a root.

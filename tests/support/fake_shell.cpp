@@ -115,7 +115,7 @@ void FakeDialogs::showOptionsDialog() {
     if (whileOpen) whileOpen();
 }
 
-std::uint64_t FakeDesktopWindows::findTopLevelByCaption(const std::string& caption) {
+WindowId FakeDesktopWindows::findTopLevelByCaption(const std::string& caption) {
     journal_.push_back("find '" + caption + "'");
     if (own_.loaded && own_.caption() == caption) return FakeMainWindow::kHandle;
     for (const OtherWindow& w : others)
@@ -123,7 +123,7 @@ std::uint64_t FakeDesktopWindows::findTopLevelByCaption(const std::string& capti
     return 0;
 }
 
-void FakeDesktopWindows::restoreAndBringToFront(std::uint64_t window) {
+void FakeDesktopWindows::restoreAndBringToFront(WindowId window) {
     journal_.push_back("front " + hex(static_cast<std::uint32_t>(window)));
 }
 

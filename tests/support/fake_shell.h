@@ -29,7 +29,7 @@ class FakeMainWindow : public MainWindow {
 public:
     explicit FakeMainWindow(Journal& journal) : journal_(journal) {}
     void load() override;
-    std::uint32_t handle() override { return loaded ? kHandle : 0; }
+    WindowId handle() override { return loaded ? kHandle : 0; }
     void setIcon(std::uint32_t iconHandle) override;
     void setCaption(const std::string& text) override;
     std::string caption() override { return caption_; }
@@ -43,7 +43,7 @@ public:
     void setDisableButton(const std::string& caption, FormColour background) override;
     void openPopupMenu() override;
 
-    static constexpr std::uint32_t kHandle = 0x2A0;
+    static constexpr WindowId kHandle = 0x2A0;
     bool loaded = false;
     bool visible = false;
     bool minimized = false;
@@ -88,7 +88,7 @@ private:
 };
 
 struct OtherWindow {
-    std::uint64_t handle = 0;
+    WindowId handle = 0;
     std::string caption;
 };
 
@@ -96,8 +96,8 @@ class FakeDesktopWindows : public DesktopWindows {
 public:
     FakeDesktopWindows(Journal& journal, FakeMainWindow& own) : journal_(journal), own_(own) {}
     ScreenMetrics screen() override { return metrics; }
-    std::uint64_t findTopLevelByCaption(const std::string& caption) override;
-    void restoreAndBringToFront(std::uint64_t window) override;
+    WindowId findTopLevelByCaption(const std::string& caption) override;
+    void restoreAndBringToFront(WindowId window) override;
     ScreenMetrics metrics;
     std::vector<OtherWindow> others;
 

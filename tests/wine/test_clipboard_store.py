@@ -50,12 +50,23 @@ def four_formats_round_trip_byte_for_byte(build):
 
 def save_waits_while_another_program_holds_the_clipboard(build):
     with WineSession(build, "clipstore-held") as s:
+        def log_has(log, text):
+            return os.path.exists(log) and text in open(log, "rb").read()
+
+        # The holder keeps the clipboard until told; it is told only once the save has begun
+        # and had time to find the clipboard held, however slowly the tools start.
         holder_log = os.path.join(s.logs, "proc%d.out" % len(s.procs))
-        s.start(os.path.join(s.build, TOOL), "hold", "1000")
-        wait_for(lambda: os.path.exists(holder_log) and b"holding" in open(holder_log, "rb").read(),
-                 30, what="the other program to hold the clipboard")
+        s.start(os.path.join(s.build, TOOL), "hold", "release")
+        wait_for(lambda: log_has(holder_log, b"holding"), 30,
+                 what="the other program to hold the clipboard")
+        saver_log = os.path.join(s.logs, "proc%d.out" % len(s.procs))
+        saver = s.start(os.path.join(s.build, TOOL), "save", "Wait.sav")
         started = time.time()
-        code, out = s.run_tool(TOOL, "save", "Wait.sav")
+        wait_for(lambda: log_has(saver_log, b"opening"), 30, what="the save to begin")
+        time.sleep(0.5)
+        open(s.path("release"), "wb").close()
+        code = saver.wait(timeout=60)
+        out = open(saver_log, "rb").read().decode("latin-1")
         print(out)
         assert code == 0
         waited = int(re.search(r"waited (\d+) ms", out).group(1))

@@ -3,7 +3,8 @@
 //   clipboard_store roundtrip FILE   puts text, "HTML Format", a DIB and a private format on
 //                                    the clipboard, marks it, saves it to FILE, empties the
 //                                    clipboard, restores FILE and compares every format
-//   clipboard_store hold MS          puts text on the clipboard and keeps it open MS ms
+//   clipboard_store hold FILE        puts text on the clipboard and keeps it open until FILE
+//                                    exists in the current folder (at most 60 s)
 //   clipboard_store save FILE        saves the clipboard to FILE (waiting while it is held)
 //   clipboard_store has-format NAME  whether a registered format is on the clipboard
 //   clipboard_store copies N MS      makes N copies, one every MS ms, as other programs do:
@@ -24,6 +25,7 @@
 #include "clipstore/clipboard_session.h"
 #include "clipstore/own_formats.h"
 #include "program.h"
+#include "win32/message_pump.h"
 #include "win32/win32_clipboard.h"
 #include "win32/win32_platform.h"
 
@@ -33,16 +35,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// One pass over the pending messages, as the program's event loop yields.
-class PumpOnce : public EventLoop {
+// The program's event loop, counting its passes.
+class PumpOnce : public win32::MessagePump {
 public:
     void yieldOnce() override {
         ++passes;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        MessagePump::yieldOnce();
     }
     int passes = 0;
 };
@@ -233,7 +231,7 @@ int roundTrip(const char* path) {
     return ok ? 0 : 1;
 }
 
-int hold(int ms) {
+int hold(const char* releaseFile) {
     Tool tool;
     ClipboardSession session = openClipboard(tool.program.platform);
     EmptyClipboard();
@@ -241,7 +239,10 @@ int hold(int ms) {
     put(CF_TEXT, Bytes(text.begin(), text.end() + 1));
     std::printf("holding\n");
     std::fflush(stdout);
-    Sleep(static_cast<DWORD>(ms));
+    const DWORD end = GetTickCount() + 60000;
+    while (GetFileAttributesA(releaseFile) == INVALID_FILE_ATTRIBUTES &&
+           static_cast<LONG>(end - GetTickCount()) > 0)
+        Sleep(20);
     session.close();
     std::printf("released\n");
     return 0;
@@ -249,6 +250,8 @@ int hold(int ms) {
 
 int save(const char* path) {
     Tool tool;
+    std::printf("opening\n"); // for a test to know the wait has begun
+    std::fflush(stdout);
     const DWORD start = GetTickCount();
     ClipboardSession session = openClipboard(tool.program.platform);
     const DWORD waited = GetTickCount() - start;
@@ -308,7 +311,7 @@ int main(int argc, char** argv) {
     if (mode == "roundtrip")
         code = roundTrip(argv[2]);
     else if (mode == "hold")
-        code = hold(std::atoi(argv[2]));
+        code = hold(argv[2]);
     else if (mode == "save")
         code = save(argv[2]);
     else if (mode == "private")

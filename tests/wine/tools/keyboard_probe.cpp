@@ -23,6 +23,7 @@
 #include "watch/key_guard.h"
 #include "watch/send_keys_parser.h"
 #include "win32/hook_thread.h"
+#include "win32/message_pump.h"
 #include "win32/win32_key_sender.h"
 
 using namespace snapkin;
@@ -47,12 +48,12 @@ public:
     void hidePopup() override { tool::say("popup hidden"); }
 };
 
-void runUntilStopFile(Program& program) {
+void runUntilStopFile(Program& program, win32::MessagePump& pump) {
     const DWORD end = GetTickCount() + 60000;
     while (GetFileAttributesA("stop") == INVALID_FILE_ATTRIBUTES &&
            static_cast<LONG>(end - GetTickCount()) > 0) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        win32::pumpMessages();
+        pump.dispatchPending();
         if (program.shell.snapAction != 0) {
             tool::say("snapAction " + std::to_string(program.shell.snapAction));
             program.shell.snapAction = 0;
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
     Program program;
     ProgramKeyboardHandlers handlers(program);
     win32::HookThread hookThread(handlers);
-    win32::Win32KeySender sender(&hookThread);
+    win32::MessagePump pump;
+    win32::Win32KeySender sender(pump, &hookThread);
     program.platform.timers = &timers;
     program.platform.popup = &popup;
     program.platform.hooks = &hookThread.hooks();
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
     if (mode == "watchdog") hookThread.dropKeyboardHookForTest();
     tool::say("ready");
 
-    runUntilStopFile(program);
+    runUntilStopFile(program, pump);
     tool::say("replay=" + program.keyboard.replayKeys());
     tool::say("toggleIsPlus=" + std::to_string(program.watch.toggleIsPlus));
     tool::say("reinstalls=" + std::to_string(hookThread.reinstalls()));

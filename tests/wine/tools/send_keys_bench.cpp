@@ -19,6 +19,7 @@
 #include "tool_support.h"
 #include "watch/send_keys_parser.h"
 #include "win32/hook_thread.h"
+#include "win32/message_pump.h"
 #include "win32/win32_key_sender.h"
 
 using namespace snapkin;
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
     Program program;
     ProgramKeyboardHandlers handlers(program);
     win32::HookThread hookThread(handlers);
-    win32::Win32KeySender sender(&hookThread, wait);
+    win32::MessagePump pump;
+    win32::Win32KeySender sender(pump, &hookThread, wait);
     if (!hookThread.start()) return tool::say("hooks not installed"), 2;
     HWND edit = tool::notepadEdit();
     if (!edit) return tool::say("no notepad"), 2;
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
             if (step.check()) continue;
             ++f.failures;
             while (!step.check() && nowMs() - returned < 2000)
-                win32::pumpMessages();
+                pump.dispatchPending();
             f.lateWorst = std::max(f.lateWorst, nowMs() - returned);
         }
     }

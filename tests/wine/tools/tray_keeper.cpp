@@ -8,6 +8,8 @@
 // shellapi.h needs windows.h first.
 #include <shellapi.h>
 
+#include "win32/message_pump.h"
+
 int main() {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = DefWindowProcA;
@@ -24,8 +26,5 @@ int main() {
     data.hIcon = LoadIcon(nullptr, IDI_INFORMATION);
     lstrcpyA(data.szTip, "tray keeper");
     if (!Shell_NotifyIconA(NIM_ADD, &data)) return 1;
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
-        DispatchMessageA(&msg);
-    return 0;
+    return snapkin::win32::MessagePump().run();
 }

@@ -15,6 +15,7 @@
 #include "program.h"
 #include "settings/presets_file.h"
 #include "watch/whats_it_now.h"
+#include "win32/message_pump.h"
 #include "win32/win32_platform.h"
 
 using namespace snapkin;
@@ -44,20 +45,12 @@ HWND makeWindow(const char* caption, HWND parent) {
                            parent ? 100 : 300, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
-void pumpMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
 // Shows the window and waits, at most five seconds, until it is the foreground window.
 bool bringToFront(HWND hwnd) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     for (int i = 0; i < 100; ++i) {
         SetForegroundWindow(hwnd);
-        pumpMessages();
+        win32::MessagePump().dispatchPending();
         if (GetForegroundWindow() == hwnd) return true;
         Sleep(50);
     }
@@ -69,7 +62,10 @@ bool bringToFront(HWND hwnd) {
 int report(HWND mainWindow) {
     win32::Win32Platform system;
     Program program;
-    program.platform = system.platform();
+    program.platform.files = &system.files;
+    program.platform.clock = &system.clock;
+    program.platform.sound = &system.sound;
+    program.platform.windows = &system.windows;
     char cwd[MAX_PATH + 1];
     DWORD n = GetCurrentDirectoryA(MAX_PATH, cwd);
     program.folders = makeFolders(std::string(cwd, n));

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "win32/message_pump.h"
+
 namespace {
 
 struct Search {
@@ -68,6 +70,7 @@ std::vector<HWND> windowsCaptioned(const char* caption) {
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
     const std::string verb = argv[1];
+    snapkin::win32::MessagePump pump;
     if (verb == "class") {
         ClassCount c{argv[2], 0, nullptr};
         EnumWindows(countClass, reinterpret_cast<LPARAM>(&c));
@@ -89,13 +92,7 @@ int main(int argc, char** argv) {
                 std::printf("front %d\n", n);
                 std::fflush(stdout);
             }
-            const DWORD end = GetTickCount() + pause;
-            MSG msg;
-            while (GetTickCount() < end) {
-                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                    DispatchMessageA(&msg);
-                Sleep(10);
-            }
+            pump.runFor(pause);
         }
         return 0;
     }
@@ -106,13 +103,7 @@ int main(int argc, char** argv) {
         if (!w) return 1;
         std::printf("shown\n");
         std::fflush(stdout);
-        const DWORD end = GetTickCount() + static_cast<DWORD>(std::atoi(argv[3]));
-        MSG msg;
-        while (GetTickCount() < end) {
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageA(&msg);
-            Sleep(10);
-        }
+        pump.runFor(static_cast<DWORD>(std::atoi(argv[3])));
         return 0;
     }
     const std::vector<HWND> windows = windowsCaptioned(argv[2]);

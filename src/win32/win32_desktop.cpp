@@ -1,0 +1,30 @@
+#include "win32/win32_desktop.h"
+
+namespace snapkin::win32 {
+
+Win32Desktop::Win32Desktop(Program& program, HINSTANCE instance)
+    : shell(program, instance), helpLauncher(launchServices, system.files, program.folders),
+      clipboard([this] { return shell.window.hwnd(); }), keyboardHandlers(program),
+      hookThread(keyboardHandlers), keySender(shell.pump, &hookThread) {
+    shell.window.beforeTrayCallback = [this] { hookThread.runPendingFollowUps(); };
+}
+
+void Win32Desktop::wire(Program& program) {
+    Platform& p = program.platform;
+    p.files = &system.files;
+    p.clock = &system.clock;
+    p.sound = &system.sound;
+    p.windows = &system.windows;
+    shell.fill(p);
+    p.help = &helpLauncher;
+    p.clipboard = &clipboard;
+    p.hooks = &hookThread.hooks();
+    p.keys = &keySender;
+    p.popup = &popupMenu;
+}
+
+bool Win32Desktop::startHooks() {
+    return hookThread.start();
+}
+
+} // namespace snapkin::win32
