@@ -10,7 +10,10 @@ enum class WindowState { Normal, Minimized };
 using FormColour = std::uint32_t;
 inline constexpr FormColour kWhite = 0x00FFFFFF;
 inline constexpr FormColour kRed = 0x000000FF;
+inline constexpr FormColour kBlack = 0x00000000;
 inline constexpr FormColour kButtonFace = 0x8000000F;
+inline constexpr FormColour kHighlight = 0x8000000D;     // selected items' background
+inline constexpr FormColour kHighlightText = 0x8000000E; // selected items' text
 
 // The main window as the core drives it. The Win32 layer builds it from the core's layout
 // and hands its events back to the core's handlers.

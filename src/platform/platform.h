@@ -14,6 +14,7 @@
 #include "platform/notification_area.h"
 #include "platform/pictures.h"
 #include "platform/popup_menu.h"
+#include "platform/preview_pane.h"
 #include "platform/snapshot_rows.h"
 #include "platform/sound.h"
 #include "platform/timers.h"
@@ -39,6 +40,8 @@ struct Platform {
     Pictures* pictures = nullptr;
     Dialogs* dialogs = nullptr;
     DesktopWindows* desktop = nullptr;
+    PreviewPane* preview = nullptr;
+    MessageBoxes* messages = nullptr;
     ProgramExit* exit = nullptr;
 };
 

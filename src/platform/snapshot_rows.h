@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/main_window.h"
+
 namespace snapkin {
 
 // The 30 rows of the snapshot list in the main window (row 0 at the bottom, 29 at the top).
@@ -12,6 +14,11 @@ public:
     virtual std::string caption(int row) = 0;
     // Paints all rows black on white; captions, widths and the copy button stay as they are.
     virtual void resetColours() = 0;
+    // A row's width in twips and its text and background colours.
+    virtual void setLook(int row, int widthTwips, FormColour text, FormColour background) = 0;
+    // CopyButton: moved to the row's top at `leftTwips` in the list's frame and shown.
+    virtual void showCopyButton(int row, int leftTwips) = 0;
+    virtual void hideCopyButton() = 0;
 };
 
 } // namespace snapkin

@@ -1,9 +1,12 @@
 #include "win32/main_window.h"
 
+#include <commctrl.h>
+
 #include "program.h"
 #include "shell/main_window_events.h"
 #include "shell/timer_events.h"
 #include "shell/tray_icon.h"
+#include "viewer/snapshot_list.h"
 #include "win32/box_window.h"
 #include "win32/handles.h"
 #include "win32/text_fit.h"
@@ -16,7 +19,31 @@ namespace {
 constexpr const char* kMainClass = "SnapkinMain";
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr FormColour kHelpYellow = 0x00C0FFFF;
-constexpr FormColour kBlack = 0x00000000;
+
+// The rows and CopyButton are system controls; their mouse messages reach the core through
+// this subclass. The reference data is the Program.
+LRESULT CALLBACK listMouseProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                               DWORD_PTR data) {
+    auto& program = *reinterpret_cast<Program*>(data);
+    const int control = static_cast<int>(id);
+    if (msg == WM_MOUSEMOVE && control >= kRowIdFirst && control < kRowIdFirst + kRowCount) {
+        clipFrameMouseMove(program, control - kRowIdFirst);
+    } else if (control == kCopyButtonId &&
+               (msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP)) {
+        // The button finishes its own release first, so it is drawn up again.
+        const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+        copyButtonMouseUp(program);
+        return result;
+    } else if (msg == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, listMouseProc, id);
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+void listenToMouse(HWND control, int id, Program& program) {
+    SetWindowSubclass(control, listMouseProc, static_cast<UINT_PTR>(id),
+                      reinterpret_cast<DWORD_PTR>(&program));
+}
 
 } // namespace
 
@@ -40,6 +67,32 @@ void Win32SnapshotRows::resetColours() {
         colours_[label] = {kBlack, kWhite};
         InvalidateRect(label, nullptr, TRUE);
     }
+}
+
+void Win32SnapshotRows::setLook(int row, int widthTwips, FormColour text, FormColour background) {
+    if (row < 0 || row >= kRowCount || !rows_[static_cast<std::size_t>(row)]) return;
+    HWND label = rows_[static_cast<std::size_t>(row)];
+    colours_[label] = {text, background};
+    RECT r;
+    GetWindowRect(label, &r);
+    SetWindowPos(label, nullptr, 0, 0, twipsToPixels(widthTwips, twipsPerPixelX), r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(label, nullptr, TRUE);
+}
+
+void Win32SnapshotRows::showCopyButton(int row, int leftTwips) {
+    if (row < 0 || row >= kRowCount || !copyButton) return;
+    // The row's top, in the frame that holds both.
+    RECT r;
+    HWND label = rows_[static_cast<std::size_t>(row)];
+    GetWindowRect(label, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(label), reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(copyButton, HWND_TOP, twipsToPixels(leftTwips, twipsPerPixelX), r.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void Win32SnapshotRows::hideCopyButton() {
+    if (copyButton) ShowWindow(copyButton, SW_HIDE);
 }
 
 Win32MainWindow::Win32MainWindow(Program& program, HINSTANCE instance, Win32Timers& timers)
@@ -83,15 +136,19 @@ void Win32MainWindow::createControls(const MainWindowLayout& l) {
     HWND clipboardFrame = createBox(hwnd_, l[MainControl::ClipboardFrame], kButtonFace,
                                     WS_VISIBLE | WS_CLIPCHILDREN, 0);
     for (int row = 0; row < kRowCount; ++row) {
-        HWND label =
-            createControl(clipboardFrame, "STATIC", "",
-                          WS_VISIBLE | WS_BORDER | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY,
-                          l.rows[static_cast<std::size_t>(row)], kRowIdFirst + row, font);
+        HWND label = createControl(clipboardFrame, "STATIC", "",
+                                   WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS | SS_LEFTNOWORDWRAP |
+                                       SS_NOPREFIX | SS_NOTIFY,
+                                   l.rows[static_cast<std::size_t>(row)], kRowIdFirst + row, font);
+        // Rows clip their siblings so that a repainted row never draws over CopyButton.
         rowWindows_[static_cast<std::size_t>(row)] = label;
+        listenToMouse(label, kRowIdFirst + row, program_);
         colours_[label] = {kBlack, kWhite};
     }
-    createControl(clipboardFrame, "BUTTON", "Copy to Clipboard", BS_PUSHBUTTON,
-                  l[MainControl::CopyButton], kCopyButtonId, font);
+    rows_.copyButton = createControl(clipboardFrame, "BUTTON", "Copy to Clipboard", BS_PUSHBUTTON,
+                                     l[MainControl::CopyButton], kCopyButtonId, font);
+    rows_.twipsPerPixelX = program_.platform.desktop->screen().twipsPerPixelX;
+    listenToMouse(rows_.copyButton, kCopyButtonId, program_);
 
     HWND helpFrame = createBox(hwnd_, l[MainControl::HelpFrame], kHelpYellow, WS_VISIBLE, 0);
     colours_[createControl(helpFrame, "STATIC", "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
@@ -99,11 +156,14 @@ void Win32MainWindow::createControls(const MainWindowLayout& l) {
     colours_[createControl(helpFrame, "STATIC", "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                            l[MainControl::HelpBody], kHelpBodyId, font)] = {kBlack, kHelpYellow};
 
-    colours_[createControl(hwnd_, "STATIC", "", WS_VISIBLE | WS_BORDER | SS_LEFT | SS_NOPREFIX,
-                           l[MainControl::Label1], kLabel1Id, font)] = {kBlack, kWhite};
+    HWND label1 = createControl(hwnd_, "STATIC", "", WS_VISIBLE | WS_BORDER | SS_LEFT | SS_NOPREFIX,
+                                l[MainControl::Label1], kLabel1Id, font);
+    colours_[label1] = {kBlack, kWhite};
     // Picture1 lies over Label1 and stays hidden until a picture is previewed.
     picture1_ = createBox(hwnd_, l[MainControl::Picture1], kButtonFace, WS_BORDER, kPicture1Id);
     SetWindowPos(picture1_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const ScreenMetrics screen = program_.platform.desktop->screen();
+    preview_.attach(picture1_, label1, screen.twipsPerPixelX, screen.twipsPerPixelY);
 
     createControl(hwnd_, "BUTTON", "Options", WS_VISIBLE | BS_PUSHBUTTON, l[MainControl::Options],
                   kMainmenuIdFirst + 0, font);

@@ -10,6 +10,7 @@
 #include "platform/snapshot_rows.h"
 #include "shell/main_window_layout.h"
 #include "win32/gdi_cache.h"
+#include "win32/preview_pane.h"
 
 namespace snapkin {
 struct Program;
@@ -50,6 +51,12 @@ public:
     void setCaption(int row, const std::string& text) override;
     std::string caption(int row) override;
     void resetColours() override;
+    void setLook(int row, int widthTwips, FormColour text, FormColour background) override;
+    void showCopyButton(int row, int leftTwips) override;
+    void hideCopyButton() override;
+
+    HWND copyButton = nullptr;
+    int twipsPerPixelX = 15;
 
 private:
     const std::array<HWND, kRowCount>& rows_;
@@ -68,6 +75,7 @@ public:
     // Runs before each tray callback (the keyboard and mouse hooks' pending events).
     std::function<void()> beforeTrayCallback;
     SnapshotRows& rows() { return rows_; }
+    PreviewPane& preview() { return preview_; }
     // Key preview: the window sees the keys of all its controls.
     void preview(const MSG& msg);
 
@@ -106,6 +114,7 @@ private:
     std::map<HWND, std::pair<FormColour, FormColour>> colours_; // control: text, background
     Win32SnapshotRows rows_{rowWindows_, colours_};
     HWND picture1_ = nullptr;
+    Win32PreviewPane preview_;
     HWND disableBtn_ = nullptr;
     HWND holdfocus_ = nullptr;
     FormColour disableColour_ = kButtonFace;

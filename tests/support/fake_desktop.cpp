@@ -33,6 +33,8 @@ void FakeDesktop::wire(Program& program) {
     p.hooks = &input;
     p.keys = &input;
     p.popup = &popup;
+    p.preview = &preview;
+    p.messages = &messages;
     shell.fill(p);
     shell.window.onResize = [&program] { mainWindowResized(program); };
 }

@@ -9,6 +9,7 @@
 #include "fake_editor.h"
 #include "fake_event_loop.h"
 #include "fake_input.h"
+#include "fake_preview.h"
 #include "fake_rows.h"
 #include "fake_shell.h"
 #include "fake_timers.h"
@@ -87,6 +88,8 @@ struct FakeDesktop {
     FakeInput input{editor};
     FakePopupMenu popup;
     FakeShell shell;
+    FakePreviewPane preview;
+    FakeMessageBoxes messages;
 
     FakeDesktop() {
         timers.journal = &shell.journal;

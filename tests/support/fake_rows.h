@@ -6,8 +6,8 @@
 
 namespace snapkin::fake {
 
-// The snapshot list's 30 rows: their captions, how often each was repainted, and how often
-// all rows were painted back to black on white.
+// The snapshot list's 30 rows: their captions, widths and colours, how often each caption was
+// repainted and all rows painted back to black on white, and where CopyButton stands.
 class FakeRows : public SnapshotRows {
 public:
     static constexpr int kRows = 30;
@@ -17,11 +17,40 @@ public:
         ++repaints.at(static_cast<std::size_t>(row));
     }
     std::string caption(int row) override { return captions.at(static_cast<std::size_t>(row)); }
-    void resetColours() override { ++colourResets; }
+    void resetColours() override {
+        ++colourResets;
+        textColours.fill(kBlack);
+        backColours.fill(kWhite);
+    }
+    void setLook(int row, int widthTwips, FormColour text, FormColour background) override {
+        const auto i = static_cast<std::size_t>(row);
+        widths.at(i) = widthTwips;
+        textColours.at(i) = text;
+        backColours.at(i) = background;
+    }
+    void showCopyButton(int row, int leftTwips) override {
+        copyButtonVisible = true;
+        copyButtonRow = row;
+        copyButtonLeft = leftTwips;
+    }
+    void hideCopyButton() override { copyButtonVisible = false; }
 
     std::array<std::string, kRows> captions;
     std::array<int, kRows> repaints{};
     int colourResets = 0;
+    std::array<int, kRows> widths = filled(4632);
+    std::array<FormColour, kRows> textColours = filled(kBlack);
+    std::array<FormColour, kRows> backColours = filled(kWhite);
+    bool copyButtonVisible = false;
+    int copyButtonRow = -1;
+    int copyButtonLeft = 0;
+
+private:
+    template <typename T> static std::array<T, kRows> filled(T value) {
+        std::array<T, kRows> a;
+        a.fill(value);
+        return a;
+    }
 };
 
 } // namespace snapkin::fake

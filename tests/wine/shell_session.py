@@ -140,11 +140,19 @@ def screen_dpi(s, dpi):
 def focus_window(s, title):
     """Finds the visible window whose name contains `title` and gives it the keyboard focus;
     without a window manager the X focus follows the pointer, so the pointer goes there too."""
-    wid = wait_for(lambda: s.x11("xdotool", "search", "--onlyvisible", "--name", title,
-                                 check=False).split(), 30, what="window %r" % title)[0]
-    s.x11("xdotool", "mousemove", "--window", wid, "60", "60")
-    s.x11("xdotool", "windowfocus", "--sync", wid)
-    return wid
+    def focused():
+        # Wine may destroy an X window between the search and the move (BadWindow): try each
+        # window found, and search again until one takes the focus.
+        for wid in s.x11("xdotool", "search", "--onlyvisible", "--name", title,
+                         check=False).split():
+            moved = subprocess.run(["xdotool", "mousemove", "--window", wid, "60", "60"],
+                                   env=s.env, capture_output=True, timeout=20).returncode == 0
+            if moved and subprocess.run(["xdotool", "windowfocus", "--sync", wid], env=s.env,
+                                        capture_output=True, timeout=20).returncode == 0:
+                return wid
+        return None
+
+    return wait_for(focused, 30, what="window %r" % title)
 
 
 def tray_icon_colours(s):

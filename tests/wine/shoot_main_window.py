@@ -3,6 +3,10 @@
 
     python3 tests/wine/shoot_main_window.py --build build/win64 --out docs/main-window.png
                                             [--dpi 120]
+    python3 tests/wine/shoot_main_window.py --build build/win64 --snapshots \
+        --out docs/snapshot-list.png
+
+With --snapshots a few snapshots are listed and the pointer rests on one, which is previewed.
 
 Wine draws the window's own frame and caption when it manages no X window manager's
 decorations, so the picture shows the caption " Snapkin !" too. That setting is made in the
@@ -29,6 +33,7 @@ def main():
     ap.add_argument("--build", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--dpi", type=int, default=96)
+    ap.add_argument("--snapshots", action="store_true")
     a = ap.parse_args()
     out = os.path.abspath(a.out)
     with WineSession(a.build, "shoot") as s:
@@ -36,9 +41,15 @@ def main():
         dpi = screen_dpi(s, a.dpi) if a.dpi != 96 else contextlib.nullcontext()
         try:
             with dpi:
-                start_in_tray(s)
-                tray_callback(s, LEFT_UP)
-                wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window shown")
+                if a.snapshots:
+                    import test_snapshot_viewer as viewer
+                    origin = viewer.start_shown(s, viewer.showcase_slots)
+                    viewer.hover_row(s, origin, 3, viewer.viewer_state(s))
+                else:
+                    start_in_tray(s)
+                    tray_callback(s, LEFT_UP)
+                    wait_for(lambda: main_windows(s) == [(True, False)], 10,
+                             what="the window shown")
                 time.sleep(1)
                 code, rect = s.run_tool("window_tool.exe", "rect", " Snapkin !")
                 left, top, right, bottom = (int(v) for v in rect.split()[1:5])

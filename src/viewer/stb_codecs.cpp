@@ -1,0 +1,56 @@
+// The one translation unit that compiles the stb image reader and writer.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_BMP
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#endif
+#include <stb_image.h>
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "viewer/stb_codecs.h"
+
+namespace snapkin::stb {
+
+std::optional<Picture> decode(std::span<const std::uint8_t> file) {
+    if (file.empty() || file.size() > 0x7FFFFFFF) return std::nullopt;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels =
+        stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 3);
+    if (!pixels) return std::nullopt;
+    Picture picture{w, h, {}};
+    picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 3);
+    stbi_image_free(pixels);
+    return picture;
+}
+
+namespace {
+void appendTo(void* context, void* data, int size) {
+    auto* out = static_cast<Bytes*>(context);
+    auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+} // namespace
+
+Bytes encodeJpeg(const Picture& picture, int quality) {
+    Bytes out;
+    if (picture.empty()) return out;
+    if (!stbi_write_jpg_to_func(appendTo, &out, picture.width, picture.height, 3,
+                                picture.rgb.data(), quality))
+        out.clear();
+    return out;
+}
+
+} // namespace snapkin::stb
