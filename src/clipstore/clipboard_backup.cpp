@@ -59,39 +59,44 @@ bool holdsPrivateContent(ClipboardSession& session) {
 }
 
 bool backUpClipboardIfChanged(Program& program) {
+    return backUpClipboardUnless(program, nullptr) == BackupResult::Made;
+}
+
+BackupResult backUpClipboardUnless(Program& program, const std::function<bool()>& giveUp) {
     ClipStoreState& state = program.clipStore;
     Clipboard& clipboard = *program.platform.clipboard;
     if (program.shell.clipboardBackedUp == 1 && clipboard.isAvailable(state.ownFormats[0]))
-        return false;
+        return BackupResult::Unchanged;
 
-    program.shell.clipboardBackedUp = 1;
     {
-        ClipboardSession session = openClipboard(program.platform);
-        if (holdsPrivateContent(session)) {
+        std::optional<ClipboardSession> session = openClipboardUnless(program.platform, giveUp);
+        if (!session) return BackupResult::ClipboardBusy;
+        program.shell.clipboardBackedUp = 1;
+        if (holdsPrivateContent(*session)) {
             forgetPrivateImage(state);
-            saveClipboardToMemory(session, state.privateImage);
+            saveClipboardToMemory(*session, state.privateImage);
             state.holdsPrivateImage = true;
-            session.close();
+            session->close();
             writeEmptyImage(program);
         } else {
             forgetPrivateImage(state);
-            saveClipboardToFile(program, session, backupPath(program));
+            saveClipboardToFile(program, *session, backupPath(program));
         }
     }
     markClipboard(program, 0);
-    return true;
+    return BackupResult::Made;
 }
 
-void restoreUserClipboard(Program& program) {
+bool restoreUserClipboard(Program& program, const std::function<bool()>& giveUp) {
     ClipStoreState& state = program.clipStore;
-    if (state.holdsPrivateImage) {
-        // Marked, so the next tick keeps it in memory instead of backing it up anew: an empty
-        // privacy format does not survive the round trip, and without it the content would
-        // look ordinary and go to "Clip.sav".
-        restoreClipboardFromMemory(program, state.privateImage, 0);
-        markClipboard(program, 0);
-    } else
-        restoreClipboardFromFile(program, backupPath(program), 0);
+    if (!state.holdsPrivateImage)
+        return restoreClipboardFromFile(program, backupPath(program), 0, giveUp);
+    // Marked, so the next tick keeps it in memory instead of backing it up anew: an empty
+    // privacy format does not survive the round trip, and without it the content would
+    // look ordinary and go to "Clip.sav".
+    if (!restoreClipboardFromMemory(program, state.privateImage, 0, giveUp)) return false;
+    markClipboard(program, 0);
+    return true;
 }
 
 } // namespace snapkin

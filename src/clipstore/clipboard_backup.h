@@ -1,6 +1,7 @@
 #pragma once
 // The backup of the user's own clipboard, kept between snapshots so that the keys a snapshot
 // types cannot lose it.
+#include <functional>
 #include <string>
 
 namespace snapkin {
@@ -20,7 +21,13 @@ bool holdsPrivateContent(ClipboardSession& session);
 // empty image. Afterwards the clipboard is marked. True when a backup was made.
 bool backUpClipboardIfChanged(Program& program);
 
+enum class BackupResult { Unchanged, Made, ClipboardBusy };
+// The same, for a caller that cannot wait long: while another program holds the clipboard it
+// waits, yielding to the event loop, only until `giveUp` says to stop (ClipboardBusy).
+BackupResult backUpClipboardUnless(Program& program, const std::function<bool()>& giveUp);
+
 // Puts the backed-up clipboard back, from memory for private content, else from "Clip.sav".
-void restoreUserClipboard(Program& program);
+// With `giveUp` it waits for a busy clipboard only until that says to stop; false then.
+bool restoreUserClipboard(Program& program, const std::function<bool()>& giveUp = {});
 
 } // namespace snapkin

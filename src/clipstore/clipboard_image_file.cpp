@@ -223,15 +223,15 @@ bool writeImage(ClipboardSession& session, ImageSink& out, SaveObserver* observe
     return out.patchCount(count) && ok;
 }
 
-void restoreImage(Program& program, ImageSource& source) {
+bool restoreImage(Program& program, ImageSource& source, const std::function<bool()>& giveUp) {
     RecordReader in(source);
     in.i32(); // the signature is not checked
     const std::int32_t count = in.i32();
-    {
-        ClipboardSession session = openClipboard(program.platform);
-        session.clipboard().empty();
-        restoreRecords(session.clipboard(), in, count);
-    }
+    std::optional<ClipboardSession> session = openClipboardUnless(program.platform, giveUp);
+    if (!session) return false;
+    session->clipboard().empty();
+    restoreRecords(session->clipboard(), in, count);
+    return true;
 }
 
 } // namespace
@@ -245,13 +245,14 @@ bool saveClipboardToFile(Program& program, ClipboardSession& session, const std:
     return file->close() && ok;
 }
 
-void saveClipboardToMemory(ClipboardSession& session, Bytes& image) {
+void saveClipboardToMemory(ClipboardSession& session, Bytes& image, SaveObserver* observer) {
     MemorySink sink(image);
-    writeImage(session, sink, nullptr);
+    writeImage(session, sink, observer);
 }
 
-void restoreClipboardFromFile(Program& program, const std::string& path, std::int16_t markAfter) {
-    if (program.clipStore.restoreBusy == 1) return;
+bool restoreClipboardFromFile(Program& program, const std::string& path, std::int16_t markAfter,
+                              const std::function<bool()>& giveUp) {
+    if (program.clipStore.restoreBusy == 1) return false;
     RestoreFlag busy(program.clipStore.restoreBusy);
     Platform& platform = program.platform;
 
@@ -259,21 +260,23 @@ void restoreClipboardFromFile(Program& program, const std::string& path, std::in
     if (auto f = openBinaryFile(*platform.files, path, FileHandle::Guarded)) f->close();
     auto file = BinaryFile::openOrCreate(path);
     // A file that cannot be opened leaves the clipboard as it is.
-    if (!file) return;
+    if (!file) return false;
 
     FileSource source(*file);
-    restoreImage(program, source);
+    const bool restored = restoreImage(program, source, giveUp);
     file->close();
-    if (markAfter == 1) markClipboard(program, 3);
+    if (restored && markAfter == 1) markClipboard(program, 3);
+    return restored;
 }
 
-void restoreClipboardFromMemory(Program& program, std::span<const std::uint8_t> image,
-                                std::int16_t markAfter) {
-    if (program.clipStore.restoreBusy == 1) return;
+bool restoreClipboardFromMemory(Program& program, std::span<const std::uint8_t> image,
+                                std::int16_t markAfter, const std::function<bool()>& giveUp) {
+    if (program.clipStore.restoreBusy == 1) return false;
     RestoreFlag busy(program.clipStore.restoreBusy);
     MemorySource source(image);
-    restoreImage(program, source);
-    if (markAfter == 1) markClipboard(program, 3);
+    const bool restored = restoreImage(program, source, giveUp);
+    if (restored && markAfter == 1) markClipboard(program, 3);
+    return restored;
 }
 
 } // namespace snapkin

@@ -10,6 +10,7 @@
 //
 // All integers are little-endian. Predefined formats have a name length of 0.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,16 +48,21 @@ bool saveClipboardToFile(Program& program, ClipboardSession& session, const std:
                          SaveObserver* observer = nullptr);
 
 // The same image as the save writes, kept in memory instead of a file.
-void saveClipboardToMemory(ClipboardSession& session, Bytes& image);
+void saveClipboardToMemory(ClipboardSession& session, Bytes& image,
+                           SaveObserver* observer = nullptr);
 
 // Replaces the clipboard's contents with the records of the file at `path` (a missing file
 // is created empty and leaves the clipboard empty). Registered formats go back under the
 // number their name has now. With markAfter 1 the result is marked with own formats 0 to 3.
 // Does nothing while another restore runs. A corrupt or truncated file ends the restore at
 // the first record that does not fit in the file; what was restored before stays.
-void restoreClipboardFromFile(Program& program, const std::string& path, std::int16_t markAfter);
+// While another program holds the clipboard the restore waits, yielding to the event loop,
+// until it opens or `giveUp` (when given) says to stop; false when it stopped so or could
+// not start, and the clipboard is then as it was.
+bool restoreClipboardFromFile(Program& program, const std::string& path, std::int16_t markAfter,
+                              const std::function<bool()>& giveUp = {});
 // The same from an image kept in memory.
-void restoreClipboardFromMemory(Program& program, std::span<const std::uint8_t> image,
-                                std::int16_t markAfter);
+bool restoreClipboardFromMemory(Program& program, std::span<const std::uint8_t> image,
+                                std::int16_t markAfter, const std::function<bool()>& giveUp = {});
 
 } // namespace snapkin

@@ -20,6 +20,9 @@ public:
     // other messages of this thread keep running while it waits. False when not every event
     // was sent or the wait ran out.
     virtual bool send(const std::vector<KeyEvent>& events) = 0;
+    // Bounds the wait of the sends that follow, in milliseconds; 0 puts the sender's own bound
+    // back. A sender that does not wait ignores it.
+    virtual void setWaitBound(std::uint32_t) {}
 };
 
 } // namespace snapkin

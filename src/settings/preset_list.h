@@ -11,6 +11,7 @@ using PresetType = std::int16_t;
 struct PresetEntry {
     std::string name; // caption fragment, blanks significant, system code page
     PresetType type = 1;
+    bool operator==(const PresetEntry&) const = default;
 };
 
 // Entries are numbered from 1 by the program's rules; index 0 here is entry 1.

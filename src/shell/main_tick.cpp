@@ -5,6 +5,7 @@
 #include "shell/auto_snap_interval.h"
 #include "shell/sounds.h"
 #include "shell/tray_icon.h"
+#include "snap/grabit.h"
 #include "snap/snap_action.h"
 #include "util/wait.h"
 #include "watch/whats_it_now.h"
@@ -64,10 +65,11 @@ void mainTick(Program& program) {
         const std::int16_t state = whatsItNow(program);
         followForegroundState(program, state);
         if (shell.snapAction > 0 && state > 0) {
-            // The snapshot methods take the chosen request from here.
             const SnapMethod method = chooseSnapMethod(shell.snapAction, state);
             if (method == SnapMethod::Primary) ++shell.primarySnapsChosen;
             if (method == SnapMethod::Alternative) ++shell.alternativeSnapsChosen;
+            if (method == SnapMethod::Primary) grabit(program, shell.snapAction);
+            // A request raised while the snapshot ran is dropped with this one.
             shell.snapAction = 0;
         } else {
             shell.snapAction = 0; // a request for an unwatched window is dropped

@@ -5,6 +5,7 @@
 #include "shell/screen_res_notice.h"
 #include "win32/main_window.h"
 #include "win32/message_pump.h"
+#include "win32/options_window.h"
 #include "win32/picture_resources.h"
 #include "win32/small_form.h"
 
@@ -63,6 +64,22 @@ void Win32Dialogs::showAboutBox() {
         form.close();
         return true;
     });
+}
+
+void Win32Dialogs::showOptionsDialog() {
+    Win32OptionsWindow form(program_, instance_, pictures_, mainWindow_.hwnd());
+    form.dialog().load();
+    // The dialog previews the messages too while it is open (its F1 and the mouse-enter
+    // notifier), after whatever previewed them before.
+    const auto outer = pump_.preview;
+    pump_.preview = [&](const MSG& msg) {
+        if (outer) outer(msg);
+        form.preview(msg);
+    };
+    ShowWindow(form.hwnd(), SW_SHOW);
+    SetForegroundWindow(form.hwnd());
+    pump_.runModal(form.hwnd(), mainWindow_.hwnd(), {});
+    pump_.preview = outer;
 }
 
 } // namespace snapkin::win32

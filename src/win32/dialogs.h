@@ -21,8 +21,7 @@ public:
           pictures_(pictures) {}
     void showScreenResNotice() override;
     void showAboutBox() override;
-    // The options dialog is built with the options; until then the button opens nothing.
-    void showOptionsDialog() override {}
+    void showOptionsDialog() override;
 
 private:
     Program& program_;

@@ -4,6 +4,7 @@
 
 #include "program.h"
 #include "shell/main_window_events.h"
+#include "shell/main_window_help.h"
 #include "shell/timer_events.h"
 #include "shell/tray_icon.h"
 #include "viewer/snapshot_list.h"
@@ -96,7 +97,10 @@ void Win32SnapshotRows::hideCopyButton() {
 }
 
 Win32MainWindow::Win32MainWindow(Program& program, HINSTANCE instance, Win32Timers& timers)
-    : program_(program), instance_(instance), timers_(timers) {
+    : program_(program), instance_(instance), timers_(timers),
+      mouser_([this](const std::string& description) {
+          mainWindowMouseEnter(program_, *this, description);
+      }) {
     taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
 }
 
@@ -120,6 +124,7 @@ void Win32MainWindow::load() {
     CreateWindowExA(0, kMainClass, "", kMainStyle, 0, 0, outer.right - outer.left,
                     outer.bottom - outer.top, nullptr, nullptr, instance_, this);
     createControls(layout);
+    nameControlsForHelp();
 
     popup_ = CreatePopupMenu();
     AppendMenuA(popup_, MF_STRING, kPopupCloseId, "Close Snapkin");
@@ -241,6 +246,7 @@ void Win32MainWindow::openPopupMenu() {
 }
 
 void Win32MainWindow::preview(const MSG& msg) {
+    mouser_.preview(msg);
     if (msg.message == WM_KEYUP && hwnd_ && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)))
         mainWindowKeyUp(program_, static_cast<int>(msg.wParam));
 }

@@ -6,10 +6,12 @@
 #include <map>
 #include <string>
 
+#include "platform/help_pane.h"
 #include "platform/main_window.h"
 #include "platform/snapshot_rows.h"
 #include "shell/main_window_layout.h"
 #include "win32/gdi_cache.h"
+#include "win32/mouse_enter_notifier.h"
 #include "win32/preview_pane.h"
 
 namespace snapkin {
@@ -64,7 +66,7 @@ private:
 };
 
 // Form `Edit`: builds the layout the core computes and hands its events to the core.
-class Win32MainWindow : public MainWindow {
+class Win32MainWindow : public MainWindow, public HelpPane {
 public:
     Win32MainWindow(Program& program, HINSTANCE instance, Win32Timers& timers);
     Win32MainWindow(const Win32MainWindow&) = delete;
@@ -93,6 +95,8 @@ public:
     void focusHoldfocus() override;
     void setDisableButton(const std::string& caption, FormColour background) override;
     void openPopupMenu() override;
+    // The quick-help pane's title and body.
+    void setHelp(const std::string& title, const std::string& body) override;
 
 private:
     static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -101,6 +105,8 @@ private:
     void onCommand(int id, int code, HWND control);
     LRESULT controlColours(HDC dc, HWND control);
     void drawDisableButton(const DRAWITEMSTRUCT& item);
+    // Gives the mouse-enter notifier the controls' names as the help pane knows them.
+    void nameControlsForHelp();
 
     Program& program_;
     HINSTANCE instance_;
@@ -118,6 +124,9 @@ private:
     HWND disableBtn_ = nullptr;
     HWND holdfocus_ = nullptr;
     FormColour disableColour_ = kButtonFace;
+    MouseEnterNotifier mouser_;
+    HWND helpTitle_ = nullptr;
+    HWND helpBody_ = nullptr;
 };
 
 } // namespace snapkin::win32

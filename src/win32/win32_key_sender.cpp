@@ -98,7 +98,7 @@ bool Win32KeySender::send(const std::vector<KeyEvent>& events) {
     if (inserted == 0) return false;
 
     timing_.sendInput = clock.ms();
-    const DWORD deadline = GetTickCount() + kWaitBoundMs;
+    const DWORD deadline = GetTickCount() + waitBoundMs_;
     bool processed = inserted == count;
     if (wait_ != Wait::None && hooks_ && hooks_->running() && inserted == count) {
         processed = pumpUntil([&] { return hooks_->lastEndMarker() == number; }, deadline);

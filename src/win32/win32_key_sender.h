@@ -30,6 +30,7 @@ public:
     // the window that has the keyboard focus and wait until it is painted again, which happens
     // only once that window's thread has no input or other messages left.
     bool send(const std::vector<KeyEvent>& events) override;
+    void setWaitBound(std::uint32_t ms) override { waitBoundMs_ = ms ? ms : kWaitBoundMs; }
 
     // How long the last send() spent in SendInput and in each wait, in milliseconds.
     struct Timing {
@@ -41,6 +42,7 @@ private:
     HookThread* hooks_;
     Wait wait_;
     std::uint16_t sends_ = 0;
+    DWORD waitBoundMs_ = kWaitBoundMs;
     Timing timing_;
 };
 

@@ -62,35 +62,62 @@ void FakeEditor::key(const KeyEvent& event) {
 void FakeEditor::command(std::uint32_t keyCode) {
     switch (keyCode) {
     case 'V':
-        if (pasteWorks) replaceSelection(clipboard);
+        if (pasteWorks) paste();
         break;
     case 'A':
         if (selectAllWorks) anchor = 0, caret = text.size();
         break;
     case 'C':
-        if (copyWorks && anchor != caret) clipboard = selection();
+        if (copyWorks && anchor != caret) copy();
         break;
     case 'Z':
-        if (canUndo_) {
-            std::swap(text, undoText_);
-            std::swap(caret, undoCaret_);
-            anchor = caret;
-        }
+        if (canUndo_) undo();
         break;
     default:
         break;
     }
 }
 
+void FakeEditor::paste() {
+    if (!systemClipboard) {
+        replaceSelection(clipboard);
+        return;
+    }
+    if (systemClipboard->isOpen()) return;
+    const FakeClipboard::Entry* plain = systemClipboard->find(kFormatText);
+    if (!plain) return;
+    std::string pasted(plain->data.begin(), plain->data.end());
+    replaceSelection(pasted.substr(0, pasted.find('\0')));
+}
+
+void FakeEditor::copy() {
+    if (!systemClipboard) {
+        clipboard = selection();
+        return;
+    }
+    if (systemClipboard->isOpen()) return;
+    std::vector<FakeClipboard::Entry> entries{textEntry(selection())};
+    entries.insert(entries.end(), copyExtras.begin(), copyExtras.end());
+    systemClipboard->otherProgramCopies(entries);
+}
+
+void FakeEditor::undo() {
+    const Edit edit = undo_;
+    const std::string inserted = text.substr(edit.at, edit.inserted);
+    text.replace(edit.at, edit.inserted, edit.removed);
+    remember(edit.at, edit.removed.size(), inserted);
+    anchor = edit.at;
+    caret = edit.at + edit.removed.size();
+}
+
 void FakeEditor::move(std::uint32_t keyCode) {
-    const bool hadSelection = anchor != caret;
-    const auto [from, to] = std::minmax(anchor, caret);
+    // As in an edit box, an arrow moves from the caret even when text is selected.
     switch (keyCode) {
     case vk::Left:
-        caret = !shift_ && hadSelection ? from : stepLeft(caret);
+        caret = stepLeft(caret);
         break;
     case vk::Right:
-        caret = !shift_ && hadSelection ? to : stepRight(caret);
+        caret = stepRight(caret);
         break;
     case vk::Home:
         caret = lineStart(caret);
@@ -120,8 +147,8 @@ void FakeEditor::move(std::uint32_t keyCode) {
 }
 
 void FakeEditor::replaceSelection(const std::string& with) {
-    remember();
     const auto [from, to] = std::minmax(anchor, caret);
+    remember(from, with.size(), text.substr(from, to - from));
     text.replace(from, to - from, with);
     caret = anchor = from + with.size();
 }
@@ -132,8 +159,8 @@ void FakeEditor::backspace() {
         return;
     }
     if (caret == 0) return;
-    remember();
     const std::size_t from = stepLeft(caret);
+    remember(from, 0, text.substr(from, caret - from));
     text.erase(from, caret - from);
     caret = anchor = from;
 }
@@ -160,9 +187,8 @@ std::size_t FakeEditor::stepRight(std::size_t at) const {
     return std::min(at + 1, text.size());
 }
 
-void FakeEditor::remember() {
-    undoText_ = text;
-    undoCaret_ = caret;
+void FakeEditor::remember(std::size_t at, std::size_t inserted, std::string removed) {
+    undo_ = {at, inserted, std::move(removed)};
     canUndo_ = true;
 }
 

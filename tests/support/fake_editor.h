@@ -2,15 +2,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "fake_clipboard.h"
 #include "platform/key_sender.h"
 
 namespace snapkin::fake {
 
 // A minimal but real text editor that receives the key events reaching the application: a
 // text buffer (lines end with "\r\n") with caret and selection, arrows, Home, End, Backspace,
-// Enter, typed letters, digits and spaces, Ctrl+V, Ctrl+A, Ctrl+C, Ctrl+Z (one level, a second
-// Ctrl+Z redoes, as in a Windows edit box) and an Alt+E menu whose A selects all.
+// Enter, typed letters, digits and spaces, Ctrl+V, Ctrl+A, Ctrl+C, Ctrl+Z and an Alt+E menu
+// whose A selects all. Undo works like a Windows edit box: one level; it puts back what the
+// last edit replaced, selected with the caret at its end, and a second Ctrl+Z redoes.
 class FakeEditor {
 public:
     void setText(std::string newText, std::size_t newCaret);
@@ -20,8 +23,13 @@ public:
     std::string text;
     std::size_t caret = 0;
     std::size_t anchor = 0; // the selection runs between anchor and caret
-    // Until the fake clipboard takes its place: what Ctrl+V pastes and Ctrl+C copies.
+    // What Ctrl+V pastes and Ctrl+C copies, unless the editor uses the system clipboard.
     std::string clipboard;
+    // When set, Ctrl+V pastes its plain text and Ctrl+C replaces its contents with the
+    // selection as plain text followed by `copyExtras`; both do nothing while the clipboard
+    // is open, as another program holds it then.
+    FakeClipboard* systemClipboard = nullptr;
+    std::vector<FakeClipboard::Entry> copyExtras;
     // Switches for editors that ignore a command.
     bool pasteWorks = true;
     bool selectAllWorks = true;
@@ -37,11 +45,19 @@ private:
     std::size_t lineEnd(std::size_t at) const;
     std::size_t stepLeft(std::size_t at) const;
     std::size_t stepRight(std::size_t at) const;
-    void remember();
+    void remember(std::size_t at, std::size_t inserted, std::string removed);
+    void paste();
+    void copy();
+    void undo();
 
     bool shift_ = false, ctrl_ = false, alt_ = false;
-    std::string undoText_;
-    std::size_t undoCaret_ = 0;
+    // The last edit: `inserted` characters at `at` replaced `removed`.
+    struct Edit {
+        std::size_t at = 0;
+        std::size_t inserted = 0;
+        std::string removed;
+    };
+    Edit undo_;
     bool canUndo_ = false;
 };
 

@@ -8,6 +8,8 @@ void FakeInput::attach(HookHandlers& handlers) {
 }
 
 bool FakeInput::send(const std::vector<KeyEvent>& events) {
+    if (onSend) onSend(events);
+    if (sendsTimeOut) return false;
     for (const KeyEvent& e : events) {
         const auto [from, to] = script_.equal_range(programEvents_);
         for (auto it = from; it != to; ++it)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
 
     // The program's keys. Processed before it returns, with the scripted user's keys mixed in.
     bool send(const std::vector<KeyEvent>& events) override;
+    void setWaitBound(std::uint32_t ms) override { waitBounds.push_back(ms); }
 
     // The user at the keyboard and the mouse.
     void userKeys(const std::vector<KeyEvent>& events);
@@ -41,6 +43,12 @@ public:
         bool discarded;
     };
     std::vector<Delivered> delivered; // every key event, in input order
+    // Runs at the start of every send of the program's keys (what the test watches then).
+    std::function<void(const std::vector<KeyEvent>&)> onSend;
+    // The bounds the program set for its sends, in order.
+    std::vector<std::uint32_t> waitBounds;
+    // When set, a send processes nothing and answers false (a target that does not respond).
+    bool sendsTimeOut = false;
     // Calls to the members 22 (value), 24 (+ value) and 28 (- value), in order.
     struct MemberCall {
         int member;

@@ -1,0 +1,52 @@
+#pragma once
+// Where the options dialog's controls stand, in twips. Controls inside a frame, the sound
+// strip or the help pane are placed relative to it.
+#include <array>
+#include <string_view>
+
+#include "shell/twips.h"
+
+namespace snapkin {
+
+// The dialog's area, which the Win32 layer makes its client area.
+inline constexpr int kOptionsWidthTwips = 9396;
+inline constexpr int kOptionsHeightTwips = 6984;
+inline constexpr std::string_view kOptionsCaption = "Snapkin - Options";
+
+// A frame with a bold caption and its row of push-like options, left to right.
+struct OptionRow {
+    std::string_view frameName; // as the help pane knows it: "FunctionFrame"
+    std::string_view caption;
+    TwipsRect frame;
+    std::string_view optionName; // "FunctionOption"
+    // Each option's index and caption, in the order they stand.
+    std::array<std::pair<int, std::string_view>, 12> options;
+    int count;
+};
+
+const std::array<OptionRow, 3>& optionRows();
+
+inline constexpr std::string_view kNamesFrameCaption = "Program Pre-Settings";
+inline constexpr TwipsRect kNamesFrame{60, 2955, 5112, 3432};
+// Names(row) and TypePicture(row): rows 0 to 9 on the left, 10 to 19 on the right.
+TwipsRect namesBoxTwips(int row);
+TwipsRect typePictureTwips(int row);
+
+inline constexpr TwipsRect kSoundStrip{60, 6444, 5172, 432};
+inline constexpr std::string_view kSoundLabelText = "Play sound on icon change..........";
+inline constexpr TwipsRect kSoundLabel{0, 96, 3072, 252};
+// SoundOption(1) "Yes" then SoundOption(0) "No".
+TwipsRect soundOptionTwips(int option);
+
+inline constexpr TwipsRect kOptionsHelpFrame{5280, 204, 4044, 6180};
+inline constexpr TwipsRect kOptionsHelpTitle{72, 72, 3864, 228};
+inline constexpr TwipsRect kOptionsHelpBody{72, 324, 3804, 5820};
+
+inline constexpr TwipsRect kOptionsCloseButton{5304, 6516, 4044, 336};
+inline constexpr std::string_view kOptionsCloseText = "Close";
+inline constexpr TwipsRect kOptionsHoldfocus{-500, 7500, 192, 84};
+
+// The place of option `position` (0 = leftmost) in a row of `count` options across a frame.
+TwipsRect optionTwips(const TwipsRect& frame, int position, int count);
+
+} // namespace snapkin

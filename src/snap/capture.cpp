@@ -1,0 +1,278 @@
+#include "snap/capture.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "clipstore/clipboard_backup.h"
+#include "clipstore/clipboard_image_file.h"
+#include "clipstore/clipboard_session.h"
+#include "clipstore/own_formats.h"
+#include "program.h"
+#include "snap/description_file.h"
+#include "snap/snapshot_store.h"
+#include "snap/text_extract.h"
+#include "util/binary_file.h"
+#include "util/deadline.h"
+#include "util/wait.h"
+#include "viewer/fit_picture.h"
+#include "viewer/thumbnail.h"
+#include "watch/send_keys_parser.h"
+
+namespace snapkin {
+
+namespace {
+
+// The snapshot sounds play whatever the sound setting says.
+constexpr const char* kSnapSound = "Snapkinsnap.wav";
+constexpr const char* kMarkerAloneSound = "Snapkinoff.wav";
+constexpr std::string_view kNoPreview = "Unable to display this format.";
+
+std::string dataFile(const Program& program, const char* name) {
+    return program.folders.dataFolder + name;
+}
+
+void playAlways(Program& program, const char* sound) {
+    program.platform.sound->playAsync(program.folders.appFolder + sound);
+}
+
+// What the save of the editor's copy showed.
+class CaptureObserver : public SaveObserver {
+public:
+    CaptureObserver(const OwnFormats& own, bool marker) : own_(own), marker_(marker) {}
+
+    void reset() {
+        allOwn = true;
+        textSeen = pictureSeen = false;
+        extract.clear();
+        outcome = MarkerOutcome::None;
+    }
+
+    void formatEnumerated(ClipboardFormat id) override {
+        if (!isOwnFormat(own_, id)) allOwn = false;
+    }
+    void recordWritten(ClipboardFormat id, std::span<const std::uint8_t> data) override {
+        if (id == kFormatDib) pictureSeen = true;
+        if (id != kFormatText) return;
+        textSeen = true;
+        const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+        if (marker_) {
+            MarkedExtract marked = markedExtract(text);
+            extract = std::move(marked.extract);
+            outcome = marked.outcome;
+        } else {
+            extract = plainExtract(text);
+        }
+    }
+
+    bool allOwn = true; // true until a format that is not one of the program's own shows up
+    bool textSeen = false;
+    bool pictureSeen = false;
+    std::string extract;
+    MarkerOutcome outcome = MarkerOutcome::None;
+
+private:
+    const OwnFormats& own_;
+    bool marker_;
+};
+
+// Step 3: waits, letting events run, until no key or mouse button is held.
+bool waitForReleasedKeys(Program& program) {
+    const Deadline bound(*program.platform.clock, kHeldKeysBoundMs);
+    while (program.keyboard.keyOrButtonHeld()) {
+        if (bound.expired()) return false;
+        program.platform.loop->yieldOnce();
+    }
+    return true;
+}
+
+// One step's keys, let through by the guard state set just before them. False when the keys
+// could not all be sent and processed within the step's bound and the lock budget.
+bool sendStep(Program& program, const KeyStep& step, const Deadline& budget) {
+    const std::uint32_t left = std::min(kKeyStepBoundMs, budget.left());
+    if (left == 0) return false;
+    program.keyboard.setKeyGuardState(step.guardState);
+    program.platform.keys->setWaitBound(left);
+    return sendKeys(*program.platform.keys, step.keys);
+}
+
+bool sendSteps(Program& program, const std::vector<KeyStep>& steps, const Deadline& budget) {
+    for (const KeyStep& step : steps)
+        if (!sendStep(program, step, budget)) return false;
+    return true;
+}
+
+// Puts the caret marker on the clipboard as plain text, terminator included.
+bool putMarker(Clipboard& clipboard) {
+    auto block = clipboard.allocateBlock(kCaretMarker.size() + 1);
+    if (!block) return false;
+    std::span<std::uint8_t> bytes = block->bytes();
+    std::copy(kCaretMarker.begin(), kCaretMarker.end(), bytes.begin());
+    bytes[kCaretMarker.size()] = 0;
+    return clipboard.setData(kFormatText, std::move(block));
+}
+
+// Step 6: a copy the user made since the last tick is backed up first, or it would be lost;
+// then the clipboard is cleared and, for a marking method, the marker put on it.
+bool prepareClipboard(Program& program, const SnapRecipe& recipe, const Deadline& budget) {
+    const Deadline bound = budget.capped(kClipboardRetryBoundMs);
+    const auto giveUp = [&bound] { return bound.expired(); };
+    if (backUpClipboardUnless(program, giveUp) == BackupResult::ClipboardBusy) return false;
+    for (;;) {
+        if (std::optional<ClipboardSession> session =
+                openClipboardUnless(program.platform, giveUp)) {
+            Clipboard& clipboard = session->clipboard();
+            if (clipboard.empty() && (!recipe.pasteMarker || putMarker(clipboard))) return true;
+        }
+        if (bound.expired()) return false;
+        program.platform.loop->yieldOnce();
+    }
+}
+
+// Step 8: a copy that is a picture without text gets a thumbnail as its preview. True when
+// there was no picture to take or the thumbnail was made; `made` tells which.
+bool capturePicture(Program& program, const Deadline& budget, bool& made) {
+    made = false;
+    Clipboard& clipboard = *program.platform.clipboard;
+    if (clipboard.isAvailable(kFormatText) || !clipboard.isAvailable(kFormatDib)) return true;
+    const Deadline bound = budget.capped(kClipboardRetryBoundMs);
+    while (!LoadClipboardPicture(program)) {
+        if (bound.expired()) return false;
+        program.platform.loop->yieldOnce();
+    }
+    MakeThumbnail(program, dataFile(program, kScratchDescriptionName));
+    FitPicture(program);
+    made = true;
+    return true;
+}
+
+// Step 11: the description file of the capture: its preview body, then the description.
+bool writeDescriptionFile(Program& program, const CaptureObserver& seen, bool thumbnail,
+                          const std::string& description) {
+    FileAttributes& files = *program.platform.files;
+    const std::string path = dataFile(program, kScratchDescriptionName);
+    std::optional<BinaryFile> file;
+    Bytes bytes;
+    if (!seen.textSeen && thumbnail) {
+        // The thumbnail is the body already; the description follows it.
+        file = openBinaryFile(files, path, FileHandle::Unguarded);
+        if (!file || !file->seekEnd()) return false;
+        putText(bytes, fitDescription(description));
+    } else {
+        file = createFileAnew(files, path, FileHandle::Unguarded);
+        if (!file) return false;
+        Bytes body;
+        putText(body, seen.textSeen ? seen.extract : std::string(kNoPreview));
+        bytes = descriptionFileBytes(body, description);
+    }
+    const bool written = file->write(bytes);
+    return file->close() && written;
+}
+
+enum class Saved { Written, FileFailed, ClipboardBusy };
+
+// Steps 9 to 12: everything the editor copied goes into "Test.img", watched by `seen`; the
+// clipboard is held only while the save runs.
+Saved saveCapture(Program& program, const Deadline& budget, CaptureObserver& seen) {
+    const Deadline bound = budget.capped(kClipboardRetryBoundMs);
+    std::optional<ClipboardSession> session =
+        openClipboardUnless(program.platform, [&bound] { return bound.expired(); });
+    if (!session) return Saved::ClipboardBusy;
+    if (saveClipboardToFile(program, *session, dataFile(program, kScratchImageName), &seen))
+        return Saved::Written;
+    // The copy is still looked at, in memory, so that the editor can be tidied up.
+    seen.reset();
+    Bytes image;
+    saveClipboardToMemory(*session, image, &seen);
+    return Saved::FileFailed;
+}
+
+// Step 13: leaves the editor as the user had it. False when the copy was only the marker,
+// which is deleted again and makes no snapshot.
+bool tidyEditor(Program& program, const SnapRecipe& recipe, const CaptureObserver& seen,
+                const Deadline& budget) {
+    if (recipe.after == AfterCapture::EndOfSelection) {
+        if (seen.textSeen) sendSteps(program, recipe.afterText, budget);
+        return true;
+    }
+    switch (seen.outcome) {
+    case MarkerOutcome::Alone:
+        if (sendStep(program, {4, "{END}{RIGHT}"}, budget)) {
+            program.keyboard.setKeyGuardState(key_guard_state::Locked);
+            program.platform.loop->yieldOnce();
+            sendStep(program, {5, "{BS 3}"}, budget);
+        }
+        playAlways(program, kMarkerAloneSound);
+        return false;
+    case MarkerOutcome::Inside:
+        sendSteps(program, recipe.undoInside, budget);
+        return true;
+    case MarkerOutcome::None:
+        return true;
+    }
+    return true;
+}
+
+void typeReplayKeys(Program& program) {
+    KeyboardState& keyboard = program.keyboard;
+    const std::string keys = keyboard.replayKeys();
+    if (keys.empty()) return;
+    sendKeys(*program.platform.keys, keys);
+    keyboard.clearReplayKeys();
+}
+
+// Step 16, on every path that locked the keyboard: the user's clipboard back, the keyboard
+// free, the held-back keys typed. A clipboard another program holds on to does not keep the
+// keyboard locked: the restore then finishes after the keys are typed.
+CaptureEnd finish(Program& program, const SnapRecipe& recipe, CaptureEnd end) {
+    const Deadline bound(*program.platform.clock, kRestoreBoundMs);
+    const bool restored = restoreUserClipboard(program, [&bound] { return bound.expired(); });
+    program.keyboard.setKeyGuardState(key_guard_state::Idle);
+    program.platform.keys->setWaitBound(0);
+    if (recipe.typeReplayKeys) typeReplayKeys(program);
+    if (!restored) restoreUserClipboard(program);
+    return end;
+}
+
+} // namespace
+
+CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::string& description) {
+    Platform& p = program.platform;
+    if (!waitForReleasedKeys(program)) return CaptureEnd::Abandoned;
+
+    program.keyboard.setKeyGuardState(key_guard_state::Locked);
+    const Deadline budget(*p.clock, recipe.soundWaitMs + kLockBudgetMs);
+    if (recipe.clipboardBeforeSound && !prepareClipboard(program, recipe, budget))
+        return finish(program, recipe, CaptureEnd::Abandoned);
+    playAlways(program, kSnapSound);
+    waitMilliseconds(*p.clock, recipe.soundWaitMs);
+    if (!recipe.clipboardBeforeSound && !prepareClipboard(program, recipe, budget))
+        return finish(program, recipe, CaptureEnd::Abandoned);
+
+    // The editor marks the caret and copies; the user's typing is held back meanwhile.
+    if (!sendSteps(program, recipe.copySteps, budget))
+        return finish(program, recipe, CaptureEnd::Abandoned);
+    program.keyboard.setKeyGuardState(key_guard_state::Locked);
+    if (recipe.yieldAfterCopy) p.loop->yieldOnce();
+
+    bool thumbnail = false;
+    if (!capturePicture(program, budget, thumbnail))
+        return finish(program, recipe, CaptureEnd::Abandoned);
+    CaptureObserver seen(program.clipStore.ownFormats, recipe.pasteMarker);
+    const Saved saved = saveCapture(program, budget, seen);
+    // Without the copy there is no knowing what the keys did: the editor is left alone.
+    if (saved == Saved::ClipboardBusy) return finish(program, recipe, CaptureEnd::Abandoned);
+    const bool filesWritten =
+        saved == Saved::Written && writeDescriptionFile(program, seen, thumbnail, description);
+
+    if (seen.allOwn) return finish(program, recipe, CaptureEnd::NothingNew);
+    if (!tidyEditor(program, recipe, seen, budget))
+        return finish(program, recipe, CaptureEnd::MarkerAlone);
+    // A scratch pair that could not be written is never stored.
+    if (!filesWritten) return finish(program, recipe, CaptureEnd::Abandoned);
+    const bool stored = storeUnlessDuplicate(program, description);
+    return finish(program, recipe, stored ? CaptureEnd::Stored : CaptureEnd::Duplicate);
+}
+
+} // namespace snapkin

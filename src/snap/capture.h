@@ -1,0 +1,37 @@
+#pragma once
+// The capture every snapshot method runs once it knows its window and description: lock the
+// keyboard, type the recipe's keys into the editor, save what the editor copied into the
+// scratch pair, tidy up the editor, store the capture unless it repeats the newest snapshot,
+// and give the user's clipboard and held-back keys back.
+#include <cstdint>
+#include <string>
+
+#include "snap/snap_recipe.h"
+
+namespace snapkin {
+
+struct Program;
+
+// Bounds of the waits. Waiting for held keys comes before the keyboard is locked; every wait
+// after the sound's pause shares one budget, and the restore of the user's clipboard has a
+// short bound of its own after it, so the keyboard stays locked at most the pause plus
+// kLockBudgetMs plus kRestoreBoundMs (and the time the disk takes).
+inline constexpr std::uint32_t kHeldKeysBoundMs = 2000;
+inline constexpr std::uint32_t kClipboardRetryBoundMs = 1000; // clear/marker, picture, open
+inline constexpr std::uint32_t kKeyStepBoundMs = 2000;        // one send-keys call
+inline constexpr std::uint32_t kLockBudgetMs = 2500;
+inline constexpr std::uint32_t kRestoreBoundMs = 500;
+
+// How a capture ended.
+enum class CaptureEnd {
+    Stored,      // a new snapshot is in the store
+    Duplicate,   // it repeated the newest snapshot
+    NothingNew,  // the clipboard held only the program's own formats
+    MarkerAlone, // the copy gave back only the marker: deleted, nothing stored
+    Abandoned,   // a bound ran out or a file step failed: nothing stored
+};
+
+// `description` is the 50-character description of the capture.
+CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::string& description);
+
+} // namespace snapkin

@@ -1,0 +1,266 @@
+#include "win32/options_window.h"
+
+#include <string>
+
+#include "program.h"
+#include "shell/options_layout.h"
+#include "win32/box_window.h"
+#include "win32/form_controls.h"
+#include "win32/handles.h"
+#include "win32/picture_resources.h"
+
+namespace snapkin::win32 {
+
+namespace {
+
+constexpr const char* kOptionsClass = "SnapkinOptions";
+constexpr DWORD kOptionsStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr FormColour kHelpYellow = 0x00C0FFFF;
+
+// Control ids: a group's option i is its base + i, a row's box or picture its base + row.
+constexpr int kFunctionOptionId = 100;
+constexpr int kIntervalOptionId = 200;
+constexpr int kPlusMinusOptionId = 300;
+constexpr int kSoundOptionId = 400;
+constexpr int kNamesId = 500;
+constexpr int kTypePictureId = 600;
+constexpr int kCloseBtnId = 700;
+constexpr int kHoldfocusId = 800;
+constexpr int kHelpTitleId = 900; // HelpLabel(0)
+constexpr int kHelpBodyId = 901;  // HelpLabel(1)
+
+constexpr std::array<std::pair<OptionGroup, int>, 3> kRowGroups{{
+    {OptionGroup::FunctionKey, kFunctionOptionId},
+    {OptionGroup::Interval, kIntervalOptionId},
+    {OptionGroup::PlusMinus, kPlusMinusOptionId},
+}};
+
+std::string indexed(std::string_view name, int index) {
+    return std::string(name) + "(" + std::to_string(index) + ")";
+}
+
+bool inRange(int id, int base, int count) {
+    return id >= base && id < base + count;
+}
+
+} // namespace
+
+Win32OptionsWindow::Win32OptionsWindow(Program& program, HINSTANCE instance,
+                                       Win32Pictures& pictures, HWND owner)
+    : program_(program), instance_(instance), pictures_(pictures),
+      screen_(program.platform.desktop->screen()),
+      mouser_([this](const std::string& description) { dialog_.mouseEnter(description); }) {
+    WNDCLASSA wc = {};
+    if (!GetClassInfoA(instance_, kOptionsClass, &wc)) {
+        wc.lpfnWndProc = proc;
+        wc.hInstance = instance_;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kOptionsClass;
+        RegisterClassA(&wc);
+    }
+    RECT outer = {0, 0, twipsToPixels(kOptionsWidthTwips, screen_.twipsPerPixelX),
+                  twipsToPixels(kOptionsHeightTwips, screen_.twipsPerPixelY)};
+    AdjustWindowRectEx(&outer, kOptionsStyle, FALSE, 0);
+    const std::string caption(kOptionsCaption);
+    CreateWindowExA(0, kOptionsClass, caption.c_str(), kOptionsStyle, 0, 0,
+                    outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, instance_,
+                    this);
+    setIcon(pictures_.iconHandle(PictureId::ProgramIcon));
+    mouser_.attach(hwnd_);
+    createControls();
+}
+
+Win32OptionsWindow::~Win32OptionsWindow() {
+    if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+HWND Win32OptionsWindow::add(HWND parent, const char* windowClass, const std::string& text,
+                             DWORD style, const TwipsRect& place, int id, HFONT font,
+                             const std::string& name) {
+    HWND control = createControl(parent, windowClass, text.c_str(), WS_VISIBLE | style,
+                                 toPixels(place, screen_), id, font);
+    if (!name.empty()) mouser_.name(control, name);
+    return control;
+}
+
+void Win32OptionsWindow::createControls() {
+    HFONT font = gdi_.font(fontPixelHeight(80, screen_), false);
+    HFONT bold = gdi_.font(fontPixelHeight(80, screen_), true);
+    HFONT helpTitle = gdi_.font(fontPixelHeight(78, screen_), true);
+    constexpr DWORD kOption = BS_RADIOBUTTON | BS_PUSHLIKE;
+
+    for (std::size_t r = 0; r < optionRows().size(); ++r) {
+        const OptionRow& row = optionRows()[r];
+        const auto [group, baseId] = kRowGroups[r];
+        HWND frame = createFrame(hwnd_, toPixels(row.frame, screen_),
+                                 std::string(row.caption).c_str(), bold, 0);
+        mouser_.name(frame, std::string(row.frameName));
+        for (int position = 0; position < row.count; ++position) {
+            const auto [index, text] = row.options[static_cast<std::size_t>(position)];
+            options_[group][index] = add(frame, "BUTTON", std::string(text), kOption,
+                                         optionTwips(row.frame, position, row.count),
+                                         baseId + index, font, indexed(row.optionName, index));
+        }
+    }
+
+    HWND namesFrame = createFrame(hwnd_, toPixels(kNamesFrame, screen_),
+                                  std::string(kNamesFrameCaption).c_str(), bold, 0);
+    mouser_.name(namesFrame, "NamesFrame");
+    for (int row = 0; row < kPresetRows; ++row) {
+        const auto i = static_cast<std::size_t>(row);
+        names_[i] = add(namesFrame, "EDIT", "", WS_BORDER | ES_AUTOHSCROLL, namesBoxTwips(row),
+                        kNamesId + row, font, indexed("Names", row));
+        SendMessageA(names_[i], EM_LIMITTEXT, kNameMaxChars, 0);
+        pictureBoxes_[i] = createIconBox(namesFrame, toPixels(typePictureTwips(row), screen_),
+                                         kTypePictureId + row);
+        mouser_.name(pictureBoxes_[i], indexed("TypePicture", row));
+    }
+
+    HWND sound = createBox(hwnd_, toPixels(kSoundStrip, screen_), kButtonFace, WS_VISIBLE, 0);
+    mouser_.name(sound, "SoundFrame");
+    add(sound, "STATIC", std::string(kSoundLabelText), SS_LEFTNOWORDWRAP | SS_NOPREFIX, kSoundLabel,
+        0, bold, "SoundLabel");
+    for (int option : {1, 0})
+        options_[OptionGroup::Sound][option] =
+            add(sound, "BUTTON", option == 1 ? "Yes" : "No", kOption, soundOptionTwips(option),
+                kSoundOptionId + option, font, indexed("SoundOption", option));
+
+    HWND help = createBox(hwnd_, toPixels(kOptionsHelpFrame, screen_), kHelpYellow, WS_VISIBLE, 0);
+    mouser_.name(help, "HelpFrame");
+    helpTitle_ = add(help, "STATIC", "", SS_LEFT | SS_NOPREFIX, kOptionsHelpTitle, kHelpTitleId,
+                     helpTitle, "HelpLabel(0)");
+    helpBody_ = add(help, "STATIC", "", SS_LEFT | SS_NOPREFIX, kOptionsHelpBody, kHelpBodyId, font,
+                    "HelpLabel(1)");
+    backgrounds_[helpTitle_] = backgrounds_[helpBody_] = kHelpYellow;
+
+    add(hwnd_, "BUTTON", std::string(kOptionsCloseText), BS_PUSHBUTTON, kOptionsCloseButton,
+        kCloseBtnId, font, "CloseBtn");
+    holdfocus_ = createBox(hwnd_, toPixels(kOptionsHoldfocus, screen_), kButtonFace, WS_VISIBLE,
+                           kHoldfocusId);
+}
+
+void Win32OptionsWindow::selectOption(OptionGroup group, std::optional<int> option) {
+    for (const auto& [index, button] : options_[group])
+        SendMessageA(button, BM_SETCHECK, option == index ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Win32OptionsWindow::setNameText(int row, const std::string& text) {
+    if (row < 0 || row >= kPresetRows) return;
+    SetWindowTextA(names_[static_cast<std::size_t>(row)], text.c_str());
+}
+
+std::string Win32OptionsWindow::nameText(int row) {
+    if (row < 0 || row >= kPresetRows) return {};
+    char buf[kNameMaxChars + 2];
+    const int n = GetWindowTextA(names_[static_cast<std::size_t>(row)], buf, sizeof buf);
+    return std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+void Win32OptionsWindow::setTypePicture(int row, std::optional<PictureId> picture) {
+    if (row < 0 || row >= kPresetRows) return;
+    setIconBoxIcon(pictureBoxes_[static_cast<std::size_t>(row)],
+                   picture ? pictures_.icon(*picture) : nullptr);
+}
+
+void Win32OptionsWindow::setIcon(std::uint32_t iconHandle) {
+    const auto icon = reinterpret_cast<LPARAM>(handleFromNumber<HICON>(iconHandle));
+    SendMessageA(hwnd_, WM_SETICON, ICON_BIG, icon);
+    SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, icon);
+}
+
+void Win32OptionsWindow::centreOnScreen() {
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    SetWindowPos(hwnd_, nullptr, (screen_.widthPixels - width) / 2,
+                 (screen_.heightPixels - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32OptionsWindow::focusHoldfocus() {
+    SetFocus(holdfocus_);
+}
+
+void Win32OptionsWindow::close() {
+    if (!unloaded_) {
+        unloaded_ = true;
+        dialog_.unload();
+    }
+    if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+void Win32OptionsWindow::setHelp(const std::string& title, const std::string& body) {
+    SetWindowTextA(helpTitle_, title.c_str());
+    SetWindowTextA(helpBody_, body.c_str());
+}
+
+void Win32OptionsWindow::preview(const MSG& msg) {
+    if (!hwnd_ || !IsWindow(hwnd_)) return;
+    mouser_.preview(msg);
+    if (msg.message == WM_KEYUP && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)))
+        dialog_.keyUp(static_cast<int>(msg.wParam));
+}
+
+LRESULT CALLBACK Win32OptionsWindow::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* self =
+            static_cast<Win32OptionsWindow*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Win32OptionsWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+    return self->onMessage(msg, wp, lp);
+}
+
+LRESULT Win32OptionsWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_COMMAND:
+        onCommand(LOWORD(wp), HIWORD(wp));
+        return 0;
+    case WM_CTLCOLORSTATIC: {
+        auto it = backgrounds_.find(reinterpret_cast<HWND>(lp));
+        const COLORREF back = colourRef(it != backgrounds_.end() ? it->second : kButtonFace);
+        HDC dc = reinterpret_cast<HDC>(wp);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        SetBkColor(dc, back);
+        return reinterpret_cast<LRESULT>(gdi_.brush(back));
+    }
+    case WM_CTLCOLORBTN:
+        return reinterpret_cast<LRESULT>(gdi_.brush(colourRef(kButtonFace)));
+    case WM_CLOSE: // the close box unloads the dialog as "Close" does
+        close();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd_, msg, wp, lp);
+}
+
+void Win32OptionsWindow::onCommand(int id, int code) {
+    if (inRange(id, kNamesId, kPresetRows)) {
+        if (code == EN_SETFOCUS) dialog_.namesGotFocus(id - kNamesId);
+        if (code == EN_KILLFOCUS) dialog_.namesLostFocus(id - kNamesId);
+        return;
+    }
+    if (inRange(id, kTypePictureId, kPresetRows)) {
+        if (code == STN_CLICKED) dialog_.typePictureMouseUp(id - kTypePictureId);
+        return;
+    }
+    if (code != BN_CLICKED) return;
+    if (inRange(id, kFunctionOptionId + 1, 12))
+        dialog_.functionOptionMouseUp(id - kFunctionOptionId);
+    if (inRange(id, kIntervalOptionId, 5)) dialog_.intervalOptionMouseUp(id - kIntervalOptionId);
+    if (inRange(id, kPlusMinusOptionId, 3)) dialog_.plusMinusOptionMouseUp(id - kPlusMinusOptionId);
+    if (inRange(id, kSoundOptionId, 2)) dialog_.soundOptionMouseUp(id - kSoundOptionId);
+    if (id == kCloseBtnId) dialog_.closeButtonMouseUp();
+}
+
+} // namespace snapkin::win32

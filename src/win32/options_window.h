@@ -1,0 +1,72 @@
+#pragma once
+#include <windows.h>
+
+#include <array>
+#include <map>
+
+#include "platform/options_window.h"
+#include "settings/options_model.h"
+#include "shell/options_dialog.h"
+#include "shell/twips.h"
+#include "win32/gdi_cache.h"
+#include "win32/mouse_enter_notifier.h"
+
+namespace snapkin {
+struct Program;
+}
+
+namespace snapkin::win32 {
+
+class Win32Pictures;
+
+// Form `OptionsForm`: builds the dialog's controls from the core's layout and hands their
+// events to the core's OptionsDialog.
+class Win32OptionsWindow : public OptionsWindow {
+public:
+    Win32OptionsWindow(Program& program, HINSTANCE instance, Win32Pictures& pictures, HWND owner);
+    Win32OptionsWindow(const Win32OptionsWindow&) = delete;
+    Win32OptionsWindow& operator=(const Win32OptionsWindow&) = delete;
+    ~Win32OptionsWindow() override;
+
+    HWND hwnd() const { return hwnd_; }
+    OptionsDialog& dialog() { return dialog_; }
+    // Key preview and the mouse-enter notifier: every message the program dispatches.
+    void preview(const MSG& msg);
+
+    void selectOption(OptionGroup group, std::optional<int> option) override;
+    void setNameText(int row, const std::string& text) override;
+    std::string nameText(int row) override;
+    void setTypePicture(int row, std::optional<PictureId> picture) override;
+    void setIcon(std::uint32_t iconHandle) override;
+    void centreOnScreen() override;
+    void focusHoldfocus() override;
+    void close() override;
+    void setHelp(const std::string& title, const std::string& body) override;
+
+private:
+    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void createControls();
+    void onCommand(int id, int code);
+    HWND add(HWND parent, const char* windowClass, const std::string& text, DWORD style,
+             const TwipsRect& place, int id, HFONT font, const std::string& name);
+
+    Program& program_;
+    HINSTANCE instance_;
+    Win32Pictures& pictures_;
+    ScreenMetrics screen_;
+    GdiCache gdi_;
+    HWND hwnd_ = nullptr;
+    OptionsDialog dialog_{program_, *this};
+    MouseEnterNotifier mouser_;
+    std::map<OptionGroup, std::map<int, HWND>> options_;
+    std::array<HWND, kPresetRows> names_{};
+    std::array<HWND, kPresetRows> pictureBoxes_{};
+    std::map<HWND, FormColour> backgrounds_; // static controls not on the button face
+    HWND helpTitle_ = nullptr;
+    HWND helpBody_ = nullptr;
+    HWND holdfocus_ = nullptr;
+    bool unloaded_ = false;
+};
+
+} // namespace snapkin::win32

@@ -1,0 +1,514 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "clipstore/clipboard_backup.h"
+#include "clipstore/own_formats.h"
+#include "picture_fixtures.h"
+#include "settings/presets_file.h"
+#include "shell/keyboard_follow_ups.h"
+#include "shell/main_tick.h"
+#include "shell_fixture.h"
+#include "snap/capture.h"
+#include "snap/grabit.h"
+#include "util/binary_file.h"
+#include "watch/send_keys_parser.h"
+
+namespace snapkin {
+namespace {
+
+using fake::blockEntry;
+using fake::textEntry;
+
+// The keys of one send and the guard state they met.
+struct Send {
+    std::int16_t guard;
+    std::string keys;
+    friend bool operator==(const Send&, const Send&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Send& s) {
+    return os << "{" << s.guard << ", " << s.keys << "}";
+}
+
+// Renders key events back into send-keys text for readable comparisons.
+std::string keysOf(const std::vector<KeyEvent>& events) {
+    std::string out;
+    for (const KeyEvent& e : events)
+        out += (e.down ? "+" : "-") + std::to_string(e.keyCode) + " ";
+    return out;
+}
+std::string keysOf(std::string_view sendKeysText) {
+    return keysOf(*parseSendKeys(sendKeysText));
+}
+
+// A program at rest with the fake editor in front, hooks attached, the default presets, and
+// the user's clipboard (text, HTML, a private format) backed up and marked.
+struct Grabit : fake::ShellFixture {
+    ProgramKeyboardHandlers handlers{program};
+    fake::FakeEditor& editor = desktop.editor;
+    fake::FakeClipboard& clipboard = desktop.clipboard;
+    std::vector<Send> sends;
+    std::vector<std::int16_t> guardAtYields;
+    std::vector<fake::FakeClipboard::Entry> usersClipboard;
+
+    Grabit() {
+        std::filesystem::create_directories(program.folders.dataFolder);
+        program.presetList = defaultPresets();
+        registerOwnFormats(program);
+        desktop.input.attach(handlers);
+        editor.systemClipboard = &clipboard;
+        desktop.input.onSend = [this](const std::vector<KeyEvent>& events) {
+            sends.push_back({program.keyboard.keyGuardState(), keysOf(events)});
+        };
+        desktop.loop.onYield = [this] {
+            guardAtYields.push_back(program.keyboard.keyGuardState());
+        };
+        usersClipboard = {textEntry("the user's words"),
+                          blockEntry(clipboard.registerName("HTML Format"), "<b>words</b>"),
+                          blockEntry(clipboard.registerName("Private Thing"), "\x01\x02")};
+        clipboard.otherProgramCopies(usersClipboard);
+        EXPECT_TRUE(backUpClipboardIfChanged(program));
+        focus("letter.txt - notepad", "some text", 4);
+    }
+    void focus(const std::string& caption, const std::string& text, std::size_t caret) {
+        desktop.windows.foreground = desktop.windows.add(caption);
+        editor.setText(text, caret);
+    }
+    static std::vector<Send> expected(std::initializer_list<std::pair<int, const char*>> steps) {
+        std::vector<Send> out;
+        for (auto [guard, keys] : steps)
+            out.push_back({static_cast<std::int16_t>(guard), keysOf(keys)});
+        return out;
+    }
+    std::string data(const std::string& name) const { return program.folders.dataFolder + name; }
+    std::string fileText(const std::string& name) const {
+        Bytes b = folder.read("Data/" + name);
+        return std::string(b.begin(), b.end());
+    }
+    // The user's formats, compared by the bytes each holds (the mark is the program's own).
+    bool usersClipboardIsBack() const {
+        for (const auto& e : usersClipboard) {
+            const auto* now = clipboard.find(e.id);
+            if (!now || now->data.size() < e.data.size() ||
+                !std::equal(e.data.begin(), e.data.end(), now->data.begin()))
+                return false;
+        }
+        return true;
+    }
+    std::vector<std::string> soundNames() const {
+        std::vector<std::string> names;
+        for (const auto& path : desktop.sound.played)
+            names.push_back(std::filesystem::path(path).filename().string());
+        return names;
+    }
+};
+
+TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
+    struct Case {
+        const char* what;
+        const char* caption;
+        std::string text;
+        std::size_t caret;
+        bool paste, copy;
+        std::vector<Send> sends;
+        std::vector<std::int16_t> yields; // the guard state at each event-loop pass
+        bool stored;
+        std::vector<std::string> sounds;
+        bool caretBack; // the caret where it was (a copy with no marker leaves all selected)
+    };
+    const Case cases[] = {
+        {"inside, Notepad variant",
+         "letter.txt - notepad",
+         "some text",
+         4,
+         true,
+         true,
+         expected({{1, "{LEFT}{RIGHT}"},
+                   {2, "^v"},
+                   {13, "%ea"},
+                   {12, "^c"},
+                   {6, "^z"},
+                   {6, "^z"},
+                   {7, "{LEFT}{Right}{BS 3}"}}),
+         {99},
+         true,
+         {"Snapkinsnap.wav"},
+         true},
+        {"inside",
+         "letter - wine wordpad",
+         "line one\r\nline two",
+         12,
+         true,
+         true,
+         expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {6, "^z"}}),
+         {99},
+         true,
+         {"Snapkinsnap.wav"},
+         true},
+        {"alone: the copy did nothing",
+         "field - wine wordpad",
+         "typed",
+         5,
+         true,
+         false,
+         expected(
+             {{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {4, "{END}{RIGHT}"}, {5, "{BS 3}"}}),
+         {99, 99},
+         false,
+         {"Snapkinsnap.wav", "Snapkinoff.wav"},
+         true},
+        {"none: the paste did nothing",
+         "letter - wine wordpad",
+         "some text",
+         4,
+         false,
+         true,
+         expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}),
+         {99},
+         true,
+         {"Snapkinsnap.wav"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sends.clear();
+        guardAtYields.clear();
+        desktop.sound.played.clear();
+        program.snap.lastSlot = -1;
+        focus(c.caption, c.text, c.caret);
+        editor.pasteWorks = c.paste;
+        editor.copyWorks = c.copy;
+        grabit(program, 2);
+        EXPECT_EQ(sends, c.sends);
+        EXPECT_EQ(guardAtYields, c.yields);
+        EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+        EXPECT_EQ(editor.text, c.text) << "the document as it was";
+        if (c.caretBack) {
+            EXPECT_EQ(editor.caret, c.caret);
+        }
+        EXPECT_EQ(program.snap.lastSlot, c.stored ? 0 : -1);
+        EXPECT_EQ(soundNames(), c.sounds);
+        EXPECT_TRUE(usersClipboardIsBack());
+        EXPECT_TRUE(clipboard.misuse.empty());
+        EXPECT_FALSE(clipboard.isOpen());
+    }
+}
+
+TEST_F(Grabit, NothingNewCopiedSendsNoMoreKeysAndStoresNothing) {
+    editor.pasteWorks = editor.copyWorks = false;
+    // The editor empties the clipboard while it handles the copy keys.
+    desktop.input.onSend = [this](const std::vector<KeyEvent>&) {
+        if (program.keyboard.keyGuardState() == 12) clipboard.otherProgramCopies({});
+    };
+    grabit(program, 2);
+    EXPECT_EQ(program.snap.lastSlot, -1);
+    EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+    EXPECT_TRUE(usersClipboardIsBack());
+    EXPECT_EQ(desktop.input.delivered.size(), 4u + 4 + 6 + 4) << "the copy keys only";
+}
+
+TEST_F(Grabit, TheSnapshotHoldsTheWholeCopyAndTheExtractUnderItsDescription) {
+    editor.copyExtras = {blockEntry(clipboard.registerName("Rich Text Format"), "{\\rtf1}")};
+    focus("letter - wine wordpad", "some text", 4);
+    grabit(program, 2);
+    const std::string description = "14:05 - letter - wine wordpad                     ";
+    ASSERT_EQ(description.size(), 50u);
+    EXPECT_EQ(fileText("Clip0.tmb"), "some(!) text" + description);
+    EXPECT_EQ(fileText("Test.tmb"), fileText("Clip0.tmb"));
+    EXPECT_EQ(fileText("Clip0.img"), fileText("Test.img"));
+    EXPECT_NE(fileText("Clip0.img").find(std::string("some(!) text\0", 13)), std::string::npos);
+    EXPECT_NE(fileText("Clip0.img").find("{\\rtf1}"), std::string::npos);
+    EXPECT_EQ(desktop.rows.captions[0], description);
+
+    // The same text again is a duplicate: the document and the store stay as they were.
+    grabit(program, 2);
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_EQ(editor.text, "some text");
+}
+
+TEST_F(Grabit, TypingDuringTheSnapshotIsHeldBackThenTypedWhereTheCaretWas) {
+    focus("letter - wine wordpad", "some text", 4);
+    desktop.input.scriptUser(1, *parseSendKeys("+h"));     // inside the arrows
+    desktop.input.scriptUser(4, *parseSendKeys("i"));      // before the paste
+    desktop.input.scriptUser(12, *parseSendKeys(" 4"));    // between Ctrl+A and Ctrl+C
+    desktop.input.scriptUser(16, *parseSendKeys("x{BS}")); // before the undo
+    grabit(program, 2);
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_EQ(editor.text, "someHi 4x text");
+    EXPECT_EQ(program.keyboard.replayKeys(), "");
+    EXPECT_EQ(sends.back(), (Send{0, keysOf("Hi 4x")}));
+    EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12), "some(!) text");
+}
+
+TEST_F(Grabit, HeldKeysAreWaitedFor) {
+    program.keyboard.ctrlHeld = 1;
+    int passes = 0;
+    desktop.loop.onYield = [&] {
+        if (++passes == 3) program.keyboard.ctrlHeld = 0;
+        guardAtYields.push_back(program.keyboard.keyGuardState());
+    };
+    grabit(program, 2);
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_EQ(guardAtYields, (std::vector<std::int16_t>{0, 0, 0, 99})) << "unlocked meanwhile";
+}
+
+TEST(SnapSource, PresetsThenToggleEntriesForAutoSnapsAndTheCaptionForTheFunctionKey) {
+    struct Case {
+        const char* what;
+        std::int16_t action;
+        std::string caption0, caption1;
+        std::optional<std::string> name; // none: no snapshot
+        std::string description;
+        bool notepad;
+    };
+    const std::string long60(60, 'w');
+    const Case cases[] = {
+        {"preset with a leading blank", 1, "letter.txt - notepad", "", " notepad",
+         "14:05 -  notepad", true},
+        {"preset raised", 1, "write email - mail", "", "write email", "14:05 - Write email", false},
+        {"preset in the grandchild's caption", 1, "mail", "re: lunch",
+         "re: ", "14:05 - Re: ", false},
+        {"toggle entry: the caption", 1, "my diary", "", "my diary", "14:05 - My diary", false},
+        {"toggle entry matching the grandchild", 1, "shell", "my diary", "my diary",
+         "14:05 - My diary", false},
+        {"nothing matches an auto-snap", 1, "inbox", "", std::nullopt, "", false},
+        {"function key: the caption, lower case", 2, "my notes - notepad", "", "my notes - notepad",
+         "14:05 - my notes - notepad", true},
+        {"function key: the first 50 characters", 2, long60, "", long60.substr(0, 50),
+         "14:05 - " + long60.substr(0, 42), false},
+        {"function key in any window", 2, "inbox", "", "inbox", "14:05 - inbox", false},
+    };
+    fake::FakeDesktop desk;
+    Program program;
+    desk.wire(program);
+    program.presetList = defaultPresets();
+    program.watch.toggleList = {{"My Diary", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.watch.windowCaptions = {c.caption0, c.caption1};
+        const std::optional<SnapSource> source = chooseSnapSource(program, c.action);
+        ASSERT_EQ(source.has_value(), c.name.has_value());
+        if (!source) continue;
+        EXPECT_EQ(source->name, *c.name);
+        EXPECT_EQ(source->notepad(), c.notepad);
+        std::string padded = c.description;
+        padded.resize(50, ' ');
+        EXPECT_EQ(snapDescription("14:05:09", source->name, c.action), padded);
+    }
+}
+
+TEST_F(Grabit, AnAutoSnapWithoutAMatchOrWithoutAWindowDoesNothing) {
+    focus("inbox - mail", "text", 1);
+    grabit(program, 1);
+    desktop.windows.foreground = 0;
+    grabit(program, 2);
+    EXPECT_TRUE(sends.empty());
+    EXPECT_TRUE(desktop.sound.played.empty());
+    EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+    EXPECT_FALSE(std::filesystem::exists(data("Test.img")));
+}
+
+TEST_F(Grabit, TheMainTickSnapsForTheFunctionKeyAndForADueAutoSnapWhereItIsOn) {
+    program.folders.appFolder = folder.path();
+    desktop.shell.window.load();
+    desktop.windows.setMainWindow(fake::FakeMainWindow::kHandle);
+    program.shell.iconState = 1;
+    program.shell.snapAction = 1;
+    mainTick(program);
+    EXPECT_EQ(program.snap.lastSlot, 0) << "auto-snap in Notepad";
+    EXPECT_EQ(program.shell.snapAction, 0);
+    EXPECT_EQ(desktop.rows.captions[0].substr(0, 16), "14:05 -  notepad");
+
+    program.presetList[0].type = 2; // Notepad watched, auto-snap off
+    editor.setText("other text", 0);
+    program.shell.snapAction = 1;
+    mainTick(program);
+    EXPECT_EQ(program.snap.lastSlot, 0) << "an auto-snap is dropped";
+    program.shell.snapAction = 2;
+    mainTick(program);
+    EXPECT_EQ(program.snap.lastSlot, 1) << "the function key snaps";
+    EXPECT_EQ(desktop.rows.captions[1].substr(0, 28), "14:05 - letter.txt - notepad");
+}
+
+TEST_F(Grabit, APictureCopyGetsAThumbnailAndNoUndoKeys) {
+    focus("sketch - paint", "", 0);
+    editor.pasteWorks = editor.copyWorks = false;
+    const Bytes dib = fake::makeDib(40, 30, 24);
+    // The picture editor puts only a bitmap on the clipboard when asked to copy.
+    desktop.input.onSend = [&](const std::vector<KeyEvent>& events) {
+        sends.push_back({program.keyboard.keyGuardState(), keysOf(events)});
+        if (program.keyboard.keyGuardState() == 3)
+            clipboard.otherProgramCopies({{kFormatDib, dib, fake::FakeClipboard::DataKind::Block}});
+    };
+    grabit(program, 2);
+    EXPECT_EQ(sends, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}));
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    const std::string tmb = fileText("Clip0.tmb");
+    ASSERT_GT(tmb.size(), 52u);
+    EXPECT_EQ(tmb.substr(0, 2), "\xFF\xD8") << "a JPEG thumbnail as the body";
+    EXPECT_EQ(tmb.substr(tmb.size() - 50, 16), "14:05 - sketch -");
+    EXPECT_TRUE(desktop.preview.redraws > 0) << "Image1 fitted into the preview";
+    EXPECT_TRUE(usersClipboardIsBack());
+    EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+}
+
+TEST_F(Grabit, AClipboardOfNeitherTextNorPictureGetsTheNotice) {
+    focus("sheet - calc", "", 0);
+    editor.pasteWorks = editor.copyWorks = false;
+    desktop.input.onSend = [&](const std::vector<KeyEvent>&) {
+        if (program.keyboard.keyGuardState() == 3)
+            clipboard.otherProgramCopies({blockEntry(clipboard.registerName("Biff8"), "cells")});
+    };
+    grabit(program, 2);
+    EXPECT_EQ(fileText("Clip0.tmb").substr(0, 30), "Unable to display this format.");
+    EXPECT_EQ(fileText("Clip0.tmb").size(), 30u + 50u);
+}
+
+// The mends: waits with bounds and what a snapshot does when one runs out.
+struct GrabitBounds : Grabit {
+    std::uint32_t started = 0;
+    // Each event-loop pass lets 10 ms go by; `release` runs once the given time has passed.
+    std::uint32_t releaseAfter = ~0u;
+    std::function<void()> release;
+    GrabitBounds() {
+        desktop.loop.onYield = [this] {
+            desktop.clock.ticks += 10;
+            guardAtYields.push_back(program.keyboard.keyGuardState());
+            if (release && elapsed() >= releaseAfter) std::exchange(release, nullptr)();
+        };
+        focus("letter - wine wordpad", "some text", 4);
+    }
+    std::uint32_t elapsed() const { return desktop.clock.ticks - started; }
+    // Runs a snapshot; answers how long the keyboard was locked, in milliseconds.
+    std::uint32_t snap() {
+        started = desktop.clock.ticks;
+        std::uint32_t lockedAt = 0, freedAt = 0;
+        auto watch = [&] {
+            const auto guard = program.keyboard.keyGuardState();
+            if (guard != 0 && !lockedAt) lockedAt = desktop.clock.ticks;
+            if (guard == 0 && lockedAt && !freedAt) freedAt = desktop.clock.ticks;
+        };
+        auto onYield = desktop.loop.onYield;
+        desktop.loop.onYield = [&] {
+            watch();
+            onYield();
+            watch();
+        };
+        auto onSend = desktop.input.onSend;
+        desktop.input.onSend = [&](const std::vector<KeyEvent>& e) {
+            watch();
+            onSend(e);
+        };
+        grabit(program, 2);
+        watch();
+        desktop.loop.onYield = onYield;
+        desktop.input.onSend = onSend;
+        if (lockedAt && !freedAt) freedAt = desktop.clock.ticks;
+        return freedAt - lockedAt;
+    }
+    void expectCleanAbandon() {
+        EXPECT_EQ(program.snap.lastSlot, -1) << "no slot changes";
+        EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+        EXPECT_EQ(program.keyboard.replayKeys(), "");
+        EXPECT_TRUE(usersClipboardIsBack());
+        EXPECT_FALSE(clipboard.isOpen());
+        EXPECT_TRUE(clipboard.misuse.empty());
+    }
+};
+
+TEST_F(GrabitBounds, HeldKeysAreWaitedForTwoSecondsAtMost) {
+    program.keyboard.otherKeyHeld = 1;
+    snap();
+    EXPECT_GE(elapsed(), kHeldKeysBoundMs);
+    EXPECT_LT(elapsed(), kHeldKeysBoundMs + 100);
+    EXPECT_TRUE(sends.empty());
+    EXPECT_TRUE(desktop.sound.played.empty());
+    EXPECT_TRUE(std::all_of(guardAtYields.begin(), guardAtYields.end(), [](std::int16_t g) {
+        return g == 0;
+    })) << "the keyboard was never locked";
+    expectCleanAbandon();
+}
+
+TEST_F(GrabitBounds, ABusyClipboardAbandonsTheSnapshotBeforeAnyKey) {
+    clipboard.heldByOther = true;
+    releaseAfter = 2500;
+    release = [this] { clipboard.heldByOther = false; };
+    // The user types while the snapshot waits for the clipboard.
+    desktop.loop.onYield = [this, inner = desktop.loop.onYield] {
+        if (guardAtYields.size() == 5) desktop.input.userKeys(*parseSendKeys("ok"));
+        inner();
+    };
+    const std::uint32_t locked = snap();
+    EXPECT_LE(locked, 500 + kClipboardRetryBoundMs + kRestoreBoundMs + 50);
+    EXPECT_EQ(sends, expected({{0, "ok"}})) << "only the held-back keys, typed at the end";
+    EXPECT_EQ(editor.text, "someok text");
+    expectCleanAbandon();
+}
+
+TEST_F(GrabitBounds, AClipboardHeldAfterTheCopyAbandonsTheSaveAndTheRestoreWaitsUnlocked) {
+    // Another program takes the clipboard as the copy keys go out and keeps it for 3 s.
+    desktop.input.onSend = [this, inner = desktop.input.onSend](const std::vector<KeyEvent>& e) {
+        inner(e);
+        if (program.keyboard.keyGuardState() == 3) {
+            clipboard.heldByOther = true;
+            releaseAfter = elapsed() + 3000;
+            release = [this] { clipboard.heldByOther = false; };
+        }
+    };
+    const std::uint32_t locked = snap();
+    EXPECT_LE(locked, 500 + kLockBudgetMs + kRestoreBoundMs);
+    EXPECT_GE(elapsed(), 3000u) << "the restore waited for the clipboard";
+    EXPECT_EQ(sends, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}))
+        << "no undo without knowing what was copied";
+    EXPECT_FALSE(std::filesystem::exists(data("Clip0.img")));
+    expectCleanAbandon();
+}
+
+TEST_F(GrabitBounds, AnEditorThatDoesNotAnswerEndsTheSnapshotAtItsFirstKeys) {
+    desktop.input.sendsTimeOut = true;
+    snap();
+    EXPECT_EQ(sends.size(), 1u);
+    EXPECT_EQ(desktop.input.waitBounds.front(), kKeyStepBoundMs);
+    EXPECT_EQ(desktop.input.waitBounds.back(), 0u) << "the sender's own bound back";
+    expectCleanAbandon();
+}
+
+TEST_F(GrabitBounds, AScratchFileThatCannotBeWrittenStoresNothingButTidiesTheEditor) {
+    std::filesystem::create_directories(data("Test.img")); // a folder in the file's place
+    snap();
+    EXPECT_EQ(sends, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {6, "^z"}}));
+    EXPECT_EQ(editor.text, "some text");
+    expectCleanAbandon();
+}
+
+TEST_F(GrabitBounds, ACopyNotYetBackedUpIsKeptAndGivenBack) {
+    // The user copies half a second before the snapshot: no tick has seen it.
+    usersClipboard = {textEntry("copied just now")};
+    clipboard.otherProgramCopies(usersClipboard);
+    snap();
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_TRUE(usersClipboardIsBack());
+    EXPECT_NE(fileText("Clip.sav").find("copied just now"), std::string::npos);
+}
+
+TEST_F(GrabitBounds, PasswordFlaggedContentComesBackFromMemory) {
+    usersClipboard = {textEntry("s3cret"),
+                      blockEntry(clipboard.registerName("Clipboard Viewer Ignore"), "")};
+    usersClipboard[1].data = {0};
+    clipboard.otherProgramCopies(usersClipboard);
+    snap();
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_EQ(fileText("Clip.sav"), std::string("\xff\xff\xff\xff\0\0\0\0", 8));
+    ASSERT_NE(clipboard.find(kFormatText), nullptr);
+    EXPECT_EQ(std::string(clipboard.find(kFormatText)->data.begin(),
+                          clipboard.find(kFormatText)->data.end()),
+              std::string("s3cret\0", 7));
+}
+
+} // namespace
+} // namespace snapkin

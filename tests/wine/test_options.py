@@ -1,0 +1,295 @@
+#!/usr/bin/env python3
+"""The options dialog and the quick-help panes of the real program, with the real pointer and
+keyboard: settings saved at each click, presets saved when the dialog closes, function keys
+re-armed at once, and the help panes' texts read through the window tree."""
+import os
+import time
+
+from harness import WineSession, main_for_tests, wait_for
+from shell_session import (CAPTION, LEFT_UP, click, client_origin, main_windows, press_key_in,
+                           start_in_tray, tray_callback)
+from test_help_pages import assert_help_page, wait_requests
+
+OPTIONS = "Snapkin - Options"
+# Button centres in client pixels at 15 twips per pixel (96 dots per inch).
+OPTIONS_BUTTON = (4800 + 1152 // 2) // 15, (7020 + 672 // 2) // 15
+DISABLE_BUTTON = (7260 + 1190 // 2) // 15, (7380 + 312 // 2) // 15
+# Control ids of the options window.
+FUNCTION, INTERVAL, PLUS_MINUS, SOUND, NAMES, TYPE_PICTURE = 100, 200, 300, 400, 500, 600
+CLOSE, HELP_TITLE, HELP_BODY = 700, 900, 901
+# And of the main window.
+MAIN_HELP_TITLE, MAIN_HELP_BODY, FIRST_ROW = 1200, 1201, 1000
+
+
+def unescape(text):
+    return text.replace("\\r", "\r").replace("\\n", "\n").replace("\\\\", "\\")
+
+
+def window_texts(s, caption):
+    """Runs window_texts.exe; a start that Wine's loader fails now and then is tried again."""
+    for _ in range(3):
+        code, out = s.run_tool("window_texts.exe", caption)
+        if "failed to map the shared user data" not in out:
+            break
+    return code, out
+
+
+def dialog_open(s):
+    return window_texts(s, OPTIONS)[0] == 0
+
+
+def controls(s, caption):
+    """{id: (left, top, right, bottom, check, text)} of a window's controls; for ids shared by
+    several controls (0), the last one."""
+    code, out = window_texts(s, caption)
+    assert code == 0, out
+    found = {}
+    for line in out.splitlines():
+        parts = line.split(" ", 8)
+        if parts[0] == "control":
+            left, top, right, bottom, check = (int(v) for v in parts[3:8])
+            found[int(parts[1])] = (left, top, right, bottom, check,
+                                    unescape(parts[8]) if len(parts) > 8 else "")
+    return found
+
+
+def centre(rect):
+    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+
+def click_control(s, caption, control_id):
+    x, y = centre(controls(s, caption)[control_id])
+    click(s, x, y, 1)
+
+
+def hover(s, caption, control_id):
+    x, y = centre(controls(s, caption)[control_id])
+    s.x11("xdotool", "mousemove", str(x), str(y))
+
+
+def pressed(s, base, count):
+    """The options of a group shown pressed, by number."""
+    c = controls(s, OPTIONS)
+    return [i for i in range(count) if base + i in c and c[base + i][4] == 1]
+
+
+def help_pane(s, caption, title_id, body_id):
+    c = controls(s, caption)
+    return c[title_id][5], c[body_id][5]
+
+
+def open_options(s):
+    proc = start_in_tray(s)
+    tray_callback(s, LEFT_UP)
+    wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the main window shown")
+    x, y = client_origin(s, CAPTION)
+    click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
+    wait_for(lambda: dialog_open(s), 10, what="the dialog")
+    assert main_windows(s) == [(False, False)]  # hidden while the dialog is open
+    return proc
+
+
+def yellow_pixels(s, rect):
+    """How many pixels of a control's rectangle on the screen are yellow (the faces)."""
+    left, top, right, bottom = rect[:4]
+    out = s.x11("import", "-window", "root", "-crop",
+                "%dx%d+%d+%d" % (right - left, bottom - top, left, top), "txt:-")
+    count = 0
+    for line in out.splitlines()[1:]:
+        r, g, b = (int(float(v)) for v in line.split("(", 1)[1].split(")", 1)[0].split(",")[:3])
+        count += r > 180 and g > 180 and b < 100
+    return count
+
+
+def preset_record(name, kind):
+    data = name.encode("latin-1")
+    if data.endswith(b" "):
+        data = data[:-1] + b"\0"
+    return data.ljust(50, b" ") + kind.to_bytes(2, "little")
+
+
+class KeyRecorder:
+    """key_recorder.exe: which keys reach another program."""
+
+    def __init__(self, s):
+        self.s = s
+        self.proc = s.start(os.path.join(s.build, "key_recorder.exe"))
+        self.log = self.proc._log.name
+        wait_for(lambda: "ready" in self.output(), 20, what="the key recorder")
+        self.wid = wait_for(lambda: s.x11("xdotool", "search", "--onlyvisible", "--name",
+                                          "^Key Recorder$", check=False).split(), 20,
+                            what="its window")[0]
+
+    def output(self):
+        with open(self.log, "rb") as f:
+            return f.read().decode("latin-1")
+
+    def keys_received(self, *keys):
+        """Presses each key in the recorder, then a marker key (Escape), and returns the
+        virtual-key codes that arrived before the marker."""
+        s = self.s
+        # A click makes it the active window again after the dialog had the keyboard.
+        s.x11("xdotool", "mousemove", "--window", self.wid, "100", "80", "click", "1")
+        s.x11("xdotool", "windowfocus", "--sync", self.wid)
+        before = self.output().count("key ")
+        for key in keys:
+            s.x11("xdotool", "key", key)
+        s.x11("xdotool", "key", "Escape")
+        wait_for(lambda: self.output().count("key ") > before and
+                 self.output().rstrip().endswith("key 27"), 10, what="the marker key")
+        got = [int(l.split()[1]) for l in self.output().splitlines() if l.startswith("key ")]
+        got = got[before:]
+        return got[:got.index(27)]
+
+
+def settings_saved_at_each_click_and_function_key_rearmed_at_once(build):
+    with WineSession(build, "options") as s:
+        proc = open_options(s)
+        assert s.read("Snapkin.ini") == bytes([4, 0, 12, 0, 1, 0, 1, 0, 2, 0])
+        # The first run's settings are shown pressed.
+        assert pressed(s, FUNCTION, 13) == [12]
+        assert pressed(s, INTERVAL, 5) == [2]
+        assert pressed(s, PLUS_MINUS, 3) == [1]
+        assert pressed(s, SOUND, 2) == [1]
+
+        recorder = KeyRecorder(s)
+        F7, F12 = 118, 123
+        assert recorder.keys_received("F7", "F12") == [F7]  # F12 is Snapkin's
+
+        click_control(s, OPTIONS, FUNCTION + 7)
+        wait_for(lambda: s.read("Snapkin.ini")[2] == 7, 10, what="F7 saved")
+        assert pressed(s, FUNCTION, 13) == [7]
+        # At once, with the dialog still open: F7 is taken, F12 reaches programs again.
+        assert recorder.keys_received("F7", "F12") == [F12]
+
+        click_control(s, OPTIONS, INTERVAL + 3)
+        wait_for(lambda: s.read("Snapkin.ini")[0] == 6, 10, what="3 minutes saved")
+        click_control(s, OPTIONS, SOUND + 0)
+        wait_for(lambda: s.read("Snapkin.ini")[6] == 0, 10, what="no sound saved")
+        click_control(s, OPTIONS, PLUS_MINUS + 2)
+        wait_for(lambda: s.read("Snapkin.ini")[4] == 2, 10, what="Alt saved")
+        click_control(s, OPTIONS, INTERVAL + 1)
+        wait_for(lambda: s.read("Snapkin.ini")[0] == 2, 10, what="1 minute saved")
+        click_control(s, OPTIONS, INTERVAL + 2)
+        wait_for(lambda: s.read("Snapkin.ini")[0] == 4, 10, what="2 minutes saved")
+        assert s.read("Snapkin.ini") == bytes([4, 0, 7, 0, 2, 0, 0, 0, 2, 0])
+        assert pressed(s, INTERVAL, 5) == [2] and pressed(s, SOUND, 2) == [0]
+
+        click_control(s, OPTIONS, FUNCTION + 1)  # "None": no function key at all
+        wait_for(lambda: s.read("Snapkin.ini")[2] == 1, 10, what="None saved")
+        assert recorder.keys_received("F7", "F12") == [F7, F12]
+
+        click_control(s, OPTIONS, CLOSE)
+        wait_for(lambda: not dialog_open(s), 10, what="the dialog closed")
+        wait_for(lambda: main_windows(s) == [(False, True)], 10, what="the window in the tray")
+        assert proc.poll() is None
+
+
+def presets_saved_in_row_order_when_the_close_box_closes_the_dialog(build):
+    with WineSession(build, "presets", sound=True) as s:
+        open_options(s)
+        progs = s.read("Data", "Progs.dat")
+        assert len(progs) == 8 * 52
+        c = controls(s, OPTIONS)
+        assert c[NAMES + 0][5] == " Notepad" and c[NAMES + 7][5] == "New Message"
+        assert c[NAMES + 8][5] == ""
+
+        # F1 in the dialog opens the full help; the first start had opened page 0.
+        wait_requests(s, 1)
+        press_key_in(s, *centre(c[HELP_BODY]), "F1")
+        assert_help_page(s, wait_requests(s, 2)[1], 1)
+
+        # An empty row shows the smiling face only while its box has the focus.
+        picture = lambda row: yellow_pixels(s, c[TYPE_PICTURE + row])
+        assert picture(13) == 0 and picture(0) > 10
+        click_control(s, OPTIONS, NAMES + 13)
+        wait_for(lambda: picture(13) > 10, 10, what="the face of the focused empty row")
+        # Type a name into another empty row of the right column.
+        click_control(s, OPTIONS, NAMES + 12)
+        wait_for(lambda: picture(13) == 0, 10, what="the face gone with the focus")
+        s.x11("xdotool", "type", "--delay", "30", "Scratch Pad ")
+        # Clear " Wordpad".
+        click_control(s, OPTIONS, NAMES + 1)
+        s.x11("xdotool", "key", "End")
+        s.x11("xdotool", "key", "--repeat", "12", "--delay", "20", "BackSpace")
+        wait_for(lambda: controls(s, OPTIONS)[NAMES + 1][5] == "", 10, what="the row cleared")
+        # The first row's picture turns it to watched only, with the off sound, which plays
+        # even with the icon sounds switched off.
+        click_control(s, OPTIONS, SOUND + 0)
+        wait_for(lambda: s.read("Snapkin.ini")[6] == 0, 10, what="no sound saved")
+        assert not os.path.exists(s.sound_log) or os.path.getsize(s.sound_log) == 0
+        click_control(s, OPTIONS, TYPE_PICTURE + 0)
+        wait_for(lambda: os.path.exists(s.sound_log) and os.path.getsize(s.sound_log) > 0, 10,
+                 what="the off sound")
+        assert s.read("Data", "Progs.dat") == progs  # nothing saved before the dialog closes
+
+        # Alt+F4 is what the close box does: the window's close command.
+        x, y = centre(c[CLOSE])
+        s.x11("xdotool", "mousemove", str(x), str(y))
+        s.x11("xdotool", "key", "alt+F4")
+        wait_for(lambda: not dialog_open(s), 10, what="the dialog closed")
+        expected = [(" Notepad", 2), (" Microsoft Word", 1), ("Corel WordPerfect ", 1),
+                    (" Dreamweaver", 1), ("Re: ", 1), ("Write Email", 1), ("New Message", 1),
+                    ("Scratch Pad ", 1)]
+        assert s.read("Data", "Progs.dat") == b"".join(preset_record(n, t) for n, t in expected)
+
+
+def help_panes_explain_the_controls_under_the_pointer(build):
+    with WineSession(build, "quickhelp") as s:
+        open_options(s)
+        pane = lambda: help_pane(s, OPTIONS, HELP_TITLE, HELP_BODY)
+        assert pane() == ("", "")
+
+        hover(s, OPTIONS, INTERVAL + 2)
+        wait_for(lambda: pane()[0] == "Auto-Snap time interval", 10, what="interval help")
+        assert pane()[1] == ("Select the time interval at which Snapkin should take snapshots "
+                             "of your work when auto-snap is on.\r\n\r\n")
+        hover(s, OPTIONS, TYPE_PICTURE + 0)  # " Notepad" is in its row
+        wait_for(lambda: pane()[0] == "Icons", 10, what="icons help")
+        assert pane()[1] == ("YELLOW:   Auto-snap on - Manual snap function key active\r\n\r\n"
+                             "WHITE:   Manual snap function key active - Auto-snap off.\r\n\r\n"
+                             "Click to change.")
+        # An empty row's picture and the close button leave the pane as it is.
+        hover(s, OPTIONS, TYPE_PICTURE + 15)
+        hover(s, OPTIONS, CLOSE)
+        time.sleep(0.5)
+        assert pane()[0] == "Icons"
+        hover(s, OPTIONS, NAMES + 15)
+        wait_for(lambda: pane()[0] == "Program Pre-Settings", 10, what="names help")
+        assert pane()[1].endswith("To remove a program from the list, delete its name.")
+        hover(s, OPTIONS, SOUND + 1)
+        wait_for(lambda: pane()[0] == "Sound Option", 10, what="sound help")
+        hover(s, OPTIONS, FUNCTION + 4)
+        wait_for(lambda: pane()[0] == "Snapkin Function Key", 10, what="function key help")
+        assert "Usage:-\r\n\r\nKEY:\r\nTakes a snapshot\r\n\r\n" in pane()[1]
+
+        click_control(s, OPTIONS, CLOSE)
+        wait_for(lambda: main_windows(s) == [(False, True)], 10, what="the window in the tray")
+
+        main = lambda: help_pane(s, CAPTION, MAIN_HELP_TITLE, MAIN_HELP_BODY)
+        tray_callback(s, LEFT_UP)
+        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the main window shown")
+        x, y = client_origin(s, CAPTION)
+        s.x11("xdotool", "mousemove", str(x + DISABLE_BUTTON[0]), str(y + DISABLE_BUTTON[1]))
+        wait_for(lambda: main()[0] == "Disable Snapkin", 10, what="disable help")
+        assert main()[1] == (
+            "Because Snapkin monitors the Windows clipboard, it can cause very large copy "
+            "operations to be slow.\r\n\r\nThis would only happen if you are copying large "
+            "numbers of records in a database.\r\n\r\nIf this happens, you can disable Snapkin "
+            "here without actually closing it down.\r\n\r\n")
+        s.x11("xdotool", "mousemove", str(x + OPTIONS_BUTTON[0]), str(y + OPTIONS_BUTTON[1]))
+        wait_for(lambda: main()[0] == "Options", 10, what="options help")
+        assert main()[1] == "Displays the options window.\r\n\r\n"
+        hover(s, CAPTION, FIRST_ROW + 29)  # the top row, empty on a first run
+        wait_for(lambda: main()[0] == "Snapshot list", 10, what="list help")
+        assert main()[1] == "Snapshots appear here in time order.\r\n\r\n"
+        hover(s, CAPTION, MAIN_HELP_BODY)
+        wait_for(lambda: main()[0] == "Snapkin Quick help", 10, what="the pane's own help")
+
+
+if __name__ == "__main__":
+    main_for_tests([
+        settings_saved_at_each_click_and_function_key_rearmed_at_once,
+        presets_saved_in_row_order_when_the_close_box_closes_the_dialog,
+        help_panes_explain_the_controls_under_the_pointer,
+    ])

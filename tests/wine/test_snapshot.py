@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""The primary snapshot of the real program, with Wine's notepad and wordpad as the editors
+and xdotool as the user: the snap function key (F12 by default) and an auto-snap store the
+editor's text with the caret marker, the list shows it, and the document, the user's
+clipboard and the user's typing come through unchanged."""
+import os
+import re
+import struct
+import time
+
+from harness import WineSession, main_for_tests, wait_for
+from shell_session import focus_window, start_in_tray
+
+PROBE = "snap_probe.exe"
+WORDPAD = r"C:\Program Files\Windows NT\Accessories\wordpad.exe"
+ROW_LINE = re.compile(r"^row (\d+) \[(.*)\]\r?$")
+
+
+def unescape(value):
+    return value.replace("\\r", "\r").replace("\\n", "\n").replace("\\\\", "\\")
+
+
+def editor_text(s, which="notepad"):
+    code, out = s.run_tool(PROBE, "text", which)
+    for line in out.splitlines():
+        if line.startswith("text="):
+            return unescape(line[5:].rstrip("\r"))
+    return None
+
+
+def user_clipboard(s):
+    code, out = s.run_tool(PROBE, "dump-user")
+    assert code == 0, out
+    return [line.strip() for line in out.splitlines() if "=" in line]
+
+
+def rows(s):
+    code, out = s.run_tool("list_rows.exe")
+    assert code == 0, out
+    found = {}
+    for line in out.splitlines():
+        m = ROW_LINE.match(line)
+        if m:
+            found[int(m.group(1))] = m.group(2)
+    return found
+
+
+def data(s, name):
+    path = s.path("Data", name)
+    return s.read("Data", name) if os.path.exists(path) else None
+
+
+def image_records(blob):
+    """(format id, name, data) of each record of a clipboard image file."""
+    count = struct.unpack_from("<i", blob, 4)[0]
+    pos, out = 8, []
+    for _ in range(count):
+        fmt, name_len = struct.unpack_from("<ii", blob, pos)
+        pos += 8
+        name = blob[pos:pos + name_len].decode("latin-1")
+        pos += name_len
+        size = struct.unpack_from("<i", blob, pos)[0]
+        pos += 4
+        out.append((fmt, name, blob[pos:pos + size]))
+        pos += size
+    return out
+
+
+def plain_text_of(blob):
+    for fmt, _, body in image_records(blob):
+        if fmt == 1:
+            return body.split(b"\0", 1)[0].decode("latin-1")
+    return None
+
+
+def start(s, settings=None, sound=False):
+    s.install()
+    if settings:
+        with open(s.path("Snapkin.ini"), "wb") as f:
+            f.write(settings)
+    s.install = lambda names=None: s.app  # installed once, with the settings
+    start_in_tray(s)
+    # The first tick backs the clipboard up; a snapshot restores that backup.
+    wait_for(lambda: data(s, "Clip.sav") is not None, 10, what="the first backup")
+
+
+def open_notepad(s, text, caret):
+    with open(s.path("note.txt"), "w", newline="") as f:
+        f.write(text)
+    s.start("notepad", "note.txt")
+    wid = focus_window(s, "note.txt - Notepad")
+    wait_for(lambda: editor_text(s) == text, 30, what="notepad's text")
+    s.x11("xdotool", "key", "--clearmodifiers", "ctrl+Home")
+    s.x11("xdotool", "key", "--delay", "10", *(["Right"] * caret))
+    return wid
+
+
+def snap_with_f12(s, slot_file):
+    """Presses F12 and waits until the snapshot has been written and the keyboard is free."""
+    before = os.path.getmtime(s.path("Data", "Test.img")) if data(s, "Test.img") else 0
+    s.x11("xdotool", "key", "F12")
+    wait_for(lambda: data(s, "Test.img") is not None and
+             os.path.getmtime(s.path("Data", "Test.img")) != before, 10, what="the capture")
+    if slot_file:
+        wait_for(lambda: data(s, slot_file) is not None, 5, what=slot_file)
+    time.sleep(1.0)  # the undo keys, the restore and the replay
+
+
+def function_key_snapshots_notepad_and_leaves_it_as_it_was(build):
+    with WineSession(build, "snap-notepad") as s:
+        start(s)
+        text = "Dear diary,\r\ntoday the snapshot came."
+        open_notepad(s, text, 6)
+        s.run_tool(PROBE, "put-user")
+        users = user_clipboard(s)
+        assert all(not v.endswith("=-") for v in users), users
+
+        snap_with_f12(s, "Clip0.img")
+        assert plain_text_of(data(s, "Clip0.img")) == "Dear d(!)iary,\r\ntoday the snapshot came."
+        tmb = data(s, "Clip0.tmb")
+        body, description = tmb[:-50], tmb[-50:].decode("latin-1")
+        assert body == b"Dear d(!)iary,\r\ntoday the snapshot came.", tmb
+        assert re.match(r"^\d\d:\d\d - note\.txt - notepad +$", description), description
+        assert rows(s)[0] == description, rows(s)  # trailing spaces included
+        assert editor_text(s) == text, repr(editor_text(s))
+        assert user_clipboard(s) == users, (user_clipboard(s), users)
+
+        # The same document again repeats the newest snapshot: nothing is stored.
+        snap_with_f12(s, None)
+        time.sleep(1)
+        assert data(s, "Clip1.img") is None
+        assert editor_text(s) == text, repr(editor_text(s))
+        assert user_clipboard(s) == users, (user_clipboard(s), users)
+
+
+def typing_during_the_snapshot_lands_once_after_it(build):
+    with WineSession(build, "snap-typing") as s:
+        start(s)
+        text = "abcdef"
+        open_notepad(s, text, 3)
+        s.x11("xdotool", "key", "F12")
+        # Typing that spans the next tick's snapshot: keys during the lock are held back.
+        s.x11("xdotool", "type", "--delay", "150", "xyzxyz")
+        wait_for(lambda: data(s, "Clip0.img") is not None, 10, what="the snapshot")
+        wait_for(lambda: editor_text(s) == "abcxyzxyzdef", 10, what="the typing, once")
+        time.sleep(1)
+        assert editor_text(s) == "abcxyzxyzdef", repr(editor_text(s))
+
+
+def auto_snap_snapshots_notepad_every_interval(build):
+    # SnapInterval 1: one auto-snap 30 seconds after notepad came to the front.
+    settings = struct.pack("<5h", 1, 12, 1, 0, 2)
+    with WineSession(build, "snap-auto") as s:
+        start(s, settings)
+        text = "written without pressing anything"
+        open_notepad(s, text, 7)
+        came = time.time()
+        wait_for(lambda: data(s, "Clip0.img") is not None, 45, step=0.5, what="the auto-snap")
+        print("auto-snap %.1f s after notepad came to the front" % (time.time() - came))
+        time.sleep(1.5)
+        tmb = data(s, "Clip0.tmb")
+        assert tmb[:-50] == b"written(!) without pressing anything", tmb
+        assert re.match(r"^\d\d:\d\d -  notepad +$", tmb[-50:].decode("latin-1")), tmb[-50:]
+        assert editor_text(s) == text, repr(editor_text(s))
+
+
+def function_key_snapshots_wordpad_with_select_all(build):
+    with WineSession(build, "snap-wordpad") as s:
+        start(s)
+        s.start(WORDPAD)
+        focus_window(s, "Wine Wordpad")
+        s.x11("xdotool", "type", "--delay", "30", "hello wordpad")
+        wait_for(lambda: editor_text(s, "wordpad") == "hello wordpad", 20, what="wordpad's text")
+        s.x11("xdotool", "key", "--delay", "20", "Left", "Left", "Left")
+        wait_for(lambda: data(s, "Clip.sav") is not None, 5, what="a backup")
+        before = editor_text(s, "wordpad")
+        snap_with_f12(s, "Clip0.img")
+        body = data(s, "Clip0.tmb")[:-50]
+        assert body == b"hello word(!)pad", body
+        description = data(s, "Clip0.tmb")[-50:].decode("latin-1")
+        assert " - wine wordpad" in description, description
+        assert editor_text(s, "wordpad") == before, repr(editor_text(s, "wordpad"))
+
+
+if __name__ == "__main__":
+    main_for_tests([
+        function_key_snapshots_notepad_and_leaves_it_as_it_was,
+        typing_during_the_snapshot_lands_once_after_it,
+        auto_snap_snapshots_notepad_every_interval,
+        function_key_snapshots_wordpad_with_select_all,
+    ])

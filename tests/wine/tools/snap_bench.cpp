@@ -1,0 +1,242 @@
+// Measures how long a primary snapshot keeps the keyboard locked, and where that time goes.
+//   snap_bench RUNS     takes RUNS snapshots of the foreground window (the function key's
+//                       kind) with the program's own core and Win32 layer, and prints, per
+//                       run and as medians, the locked time split into its parts
+// It hosts the program's pieces as WinMain does, with every clipboard session, send-keys call
+// and sound timed on the way through. Exit code 0 when every snapshot ran to its end.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "clipstore/own_formats.h"
+#include "program.h"
+#include "shell/keyboard_follow_ups.h"
+#include "snap/grabit.h"
+#include "tool_support.h"
+#include "win32/hook_thread.h"
+#include "win32/win32_clipboard.h"
+#include "win32/win32_key_sender.h"
+#include "win32/win32_platform.h"
+
+using namespace snapkin;
+
+namespace {
+
+double nowMs() {
+    static LARGE_INTEGER freq = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+// One timed stretch of a snapshot.
+struct Span {
+    std::string what;
+    double from, to;
+};
+
+class TimedKeys : public KeySender {
+public:
+    TimedKeys(KeySender& inner, Program& program, std::vector<Span>& log)
+        : inner_(inner), program_(program), log_(log) {}
+    bool send(const std::vector<KeyEvent>& events) override {
+        const double t0 = nowMs();
+        const std::int16_t guard = program_.keyboard.keyGuardState();
+        const bool ok = inner_.send(events);
+        log_.push_back({guard == 0 ? "replay" : "keys " + std::to_string(guard), t0, nowMs()});
+        return ok;
+    }
+    void setWaitBound(std::uint32_t ms) override { inner_.setWaitBound(ms); }
+
+private:
+    KeySender& inner_;
+    Program& program_;
+    std::vector<Span>& log_;
+};
+
+class TimedSound : public Sound {
+public:
+    explicit TimedSound(std::vector<Span>& log) : log_(log) {}
+    void playAsync(const std::string& path) override {
+        const double t = nowMs();
+        log_.push_back({"sound " + path.substr(path.find_last_of("\\/") + 1), t, t});
+    }
+
+private:
+    std::vector<Span>& log_;
+};
+
+// Forwards to the real clipboard and times each session from its open to its close.
+class TimedClipboard : public Clipboard {
+public:
+    TimedClipboard(Clipboard& inner, std::vector<Span>& log) : inner_(inner), log_(log) {}
+    bool open() override {
+        const bool ok = inner_.open();
+        if (ok) openedAt_ = nowMs();
+        return ok;
+    }
+    void close() override {
+        inner_.close();
+        log_.push_back({"clipboard", openedAt_, nowMs()});
+    }
+    bool empty() override { return inner_.empty(); }
+    ClipboardFormat nextFormat(ClipboardFormat after) override { return inner_.nextFormat(after); }
+    std::string formatName(ClipboardFormat id, int chars) override {
+        return inner_.formatName(id, chars);
+    }
+    ClipboardFormat registerName(const std::string& name) override {
+        return inner_.registerName(name);
+    }
+    bool isAvailable(ClipboardFormat id) override { return inner_.isAvailable(id); }
+    BlockRead readBlock(ClipboardFormat id,
+                        const std::function<void(std::span<const std::uint8_t>)>& r) override {
+        return inner_.readBlock(id, r);
+    }
+    std::unique_ptr<ClipboardBlock> allocateBlock(std::size_t size) override {
+        return inner_.allocateBlock(size);
+    }
+    bool setData(ClipboardFormat id, std::unique_ptr<ClipboardBlock> block) override {
+        return inner_.setData(id, std::move(block));
+    }
+    std::uint32_t sequenceNumber() override { return inner_.sequenceNumber(); }
+
+private:
+    Clipboard& inner_;
+    std::vector<Span>& log_;
+    double openedAt_ = 0;
+};
+
+class PumpOnce : public EventLoop {
+public:
+    void yieldOnce() override { win32::pumpMessages(); }
+};
+
+class QuietTimers : public Timers {
+public:
+    void setEnabled(TimerId, bool) override {}
+    bool isEnabled(TimerId) override { return true; }
+};
+
+class QuietRows : public SnapshotRows {
+public:
+    void setCaption(int, const std::string&) override {}
+    std::string caption(int) override { return {}; }
+    void resetColours() override {}
+    void setLook(int, int, FormColour, FormColour) override {}
+    void showCopyButton(int, int) override {}
+    void hideCopyButton() override {}
+};
+
+// The parts of one snapshot's locked time, from the log of its timed stretches. The lock
+// starts just before the snap sound and ends as the restore's clipboard session closes.
+std::map<std::string, double> parts(const std::vector<Span>& log) {
+    std::map<std::string, double> out;
+    const auto sound = std::find_if(
+        log.begin(), log.end(), [](const Span& s) { return s.what == "sound Snapkinsnap.wav"; });
+    if (sound == log.end()) return out;
+    std::vector<Span> sessions;
+    for (auto it = sound; it != log.end(); ++it)
+        if (it->what == "clipboard") sessions.push_back(*it);
+    // Sessions after the sound: [backup], clear and marker, save, restore.
+    if (sessions.size() < 3) return out;
+    const Span& prepare = sessions[sessions.size() - 3];
+    const Span& save = sessions[sessions.size() - 2];
+    const Span& restore = sessions.back();
+    out["wait 500"] = prepare.from - sound->from;
+    out["marker"] = prepare.to - prepare.from;
+    double keys = 0;
+    double lastKeyEnd = save.to;
+    for (auto it = sound; it != log.end(); ++it) {
+        if (it->what.rfind("keys ", 0) == 0) {
+            out[it->what] += it->to - it->from;
+            keys += it->to - it->from;
+            if (it->from > save.to) lastKeyEnd = it->to;
+        }
+        if (it->what == "replay") out["replay"] = it->to - it->from;
+    }
+    out["save"] = save.to - save.from;
+    out["tmb, store"] = restore.from - lastKeyEnd;
+    out["restore"] = restore.to - restore.from;
+    out["locked"] = restore.to - sound->from;
+    out["keys (editor)"] = keys;
+    out["overhead"] = out["locked"] - out["wait 500"] - keys;
+    return out;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    std::vector<Span> log;
+
+    HWND owner = CreateWindowExA(0, "STATIC", "snap bench", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    win32::Win32Platform system;
+    Program program;
+    program.platform = system.platform();
+    win32::Win32Clipboard realClipboard([owner] { return owner; });
+    TimedClipboard clipboard(realClipboard, log);
+    TimedSound sound(log);
+    PumpOnce loop;
+    QuietTimers timers;
+    QuietRows rows;
+    ProgramKeyboardHandlers handlers(program);
+    win32::HookThread hookThread(handlers);
+    win32::Win32KeySender realKeys(&hookThread);
+    TimedKeys keys(realKeys, program, log);
+    program.platform.clipboard = &clipboard;
+    program.platform.sound = &sound;
+    program.platform.loop = &loop;
+    program.platform.timers = &timers;
+    program.platform.rows = &rows;
+    program.platform.hooks = &hookThread.hooks();
+    program.platform.keys = &keys;
+    program.platform.windows->setMainWindow(reinterpret_cast<std::uintptr_t>(owner));
+    program.folders = makeFolders(win32::programFolder());
+    CreateDirectoryA(program.folders.dataFolder.c_str(), nullptr);
+    if (!hookThread.start()) {
+        tool::say("hooks not installed");
+        return 2;
+    }
+    registerOwnFormats(program);
+
+    const std::size_t length = tool::windowText(tool::notepadEdit()).size();
+    std::map<std::string, std::vector<double>> all;
+    bool ok = true;
+    for (int run = 0; run < runs; ++run) {
+        log.clear();
+        grabit(program, 2);
+        const auto p = parts(log);
+        ok &= !p.empty();
+        std::string line = "run " + std::to_string(run) + ":";
+        for (const auto& [what, ms] : p) {
+            all[what].push_back(ms);
+            char buf[64];
+            std::snprintf(buf, sizeof buf, " %s=%.1f", what.c_str(), ms);
+            line += buf;
+        }
+        tool::say(line);
+        Sleep(300);
+    }
+    tool::say("document " + std::to_string(length) + " characters, medians of " +
+              std::to_string(runs) + " snapshots, ms:");
+    for (const auto& [what, values] : all) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "  %-14s %8.1f", what.c_str(), median(values));
+        tool::say(buf);
+    }
+    return ok ? 0 : 1;
+}

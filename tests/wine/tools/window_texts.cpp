@@ -1,0 +1,52 @@
+// Reads a top-level window's controls as another program sees them, for the Wine tests.
+//   window_texts CAPTION   one line per descendant window, in window-tree order:
+//                          "control ID CLASS LEFT TOP RIGHT BOTTOM CHECK TEXT"
+//                          with the screen rectangle, CHECK the button state (-1 for other
+//                          classes) and TEXT with \r, \n and \\ escaped.
+// Exit code 0 when the window was there, 1 when not, 2 on bad arguments.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tool_support.h"
+
+namespace {
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
+    }
+    return out;
+}
+
+BOOL CALLBACK printControl(HWND control, LPARAM) {
+    char cls[64] = "";
+    GetClassNameA(control, cls, sizeof cls);
+    RECT r;
+    GetWindowRect(control, &r);
+    const bool button = lstrcmpiA(cls, "Button") == 0;
+    const long check = button ? static_cast<long>(SendMessageA(control, BM_GETCHECK, 0, 0)) : -1;
+    std::printf("control %d %s %ld %ld %ld %ld %ld %s\n", GetDlgCtrlID(control), cls, r.left, r.top,
+                r.right, r.bottom, check, escaped(tool::windowText(control)).c_str());
+    return TRUE;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    HWND window = FindWindowA(nullptr, argv[1]);
+    if (!window) return 1;
+    EnumChildWindows(window, printControl, 0);
+    std::fflush(stdout);
+    return 0;
+}
