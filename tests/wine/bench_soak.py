@@ -3,7 +3,8 @@
 that a preset watches and one that nothing watches, so the tray face and its sound change at every
 switch, while another program makes copies of mixed sizes that Snapkin backs up. Prints
 Snapkin's processor time per face change and its memory and handles at the start, after
-warm-up, half-way and at the end.
+warm-up and every tenth of the way, first for face changes alone, then for copies alone,
+so that a face change's cost and a backup's are told apart.
 
     python3 tests/wine/bench_soak.py --build build/win64 [--changes 1000] [--copies 200]
                                      [--sound 1]
@@ -17,6 +18,7 @@ from harness import WineSession, wait_for
 from shell_session import CAPTION, run_tool, start_in_tray, tray_face
 
 PERIOD = 1.1  # seconds between switches: the face follows at the next one-second tick
+COPY_PAUSE_MS = 1100  # between copies: each is backed up by the next one-second tick
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
@@ -84,42 +86,80 @@ def main():
         idle_ms = (idle["cpu"] - first["cpu"]) * 1000 / (idle["time"] - first["time"])
         print("idle: %.2f ms of processor time per second" % idle_ms)
 
-        # Two plain windows brought to the front in turn: one the preset "Write Email"
-        # watches, one nothing watches.
+        # Face changes alone: two plain windows brought to the front in turn, one the
+        # preset "Write Email" watches, one nothing watches.
         switcher = s.start(os.path.join(s.build, "window_tool.exe"), "alternate",
                            "Draft - Write Email", "Inbox - Mail", str(a.changes),
                            str(int(PERIOD * 1000)))
-        pause_ms = int(a.changes * PERIOD * 1000 / max(a.copies, 1))
-        copier = s.start(os.path.join(s.build, "clipboard_store.exe"), "copies",
-                         str(a.copies), str(pause_ms))
-        fronts = lambda: open(switcher._log.name, errors="replace").read().count("front ")
+        fronts = lambda: log_count(switcher, b"front ")
         warm_up = max(a.changes // 10, 2)
-        half = warm_up + (a.changes - warm_up) // 2
-        marks = {}
-        for n in (warm_up, half, a.changes):
-            wait_for(lambda: fronts() >= n, a.changes * PERIOD * 3, step=0.2,
-                     what="front %d" % n)
-            marks[n] = sample(s, pid)
-            show("change %d" % n, marks[n])
+        face_marks = follow(s, pid, switcher, fronts, "change",
+                            [warm_up] + [warm_up + (a.changes - warm_up) * k // 10
+                                         for k in range(1, 11)], PERIOD * 10)
         # The last window stays in front: the face follows it.
         face = "yellow" if a.changes % 2 == 0 else "blue"
         wait_for(lambda: steady_face(s) == face, 10, what="the face of the last window")
+        switcher.wait(30)
         sound = os.path.getsize(s.sound_log) if os.path.exists(s.sound_log) else 0
         print("sound output: %d KB" % (sound // 1024))
-        copier.wait(120)
-        with open(copier._log.name, "rb") as f:
-            made = f.read().count(b"copy ")
-        w, h, e = marks[warm_up], marks[half], marks[a.changes]
-        changes = a.changes - warm_up
-        busy_ms = (e["cpu"] - w["cpu"]) * 1000
-        idle_span = idle_ms * (e["time"] - w["time"])
-        print("after warm-up: %d face changes, %d copies in %.0f s" %
-              (changes, made, e["time"] - w["time"]))
-        print("processor time per face change: %.2f ms (%.2f ms beyond idle)" %
-              (busy_ms / changes, (busy_ms - idle_span) / changes))
-        print("second half growth: rss %+.2f MB, fds %+d, gdi %s -> %s, user %s -> %s, "
-              "handles %s -> %s" % (e["rss"] - h["rss"], e["fds"] - h["fds"], h["gdi"], e["gdi"],
-                                    h["user"], e["user"], h["handles"], e["handles"]))
+
+        # Copies alone, each backed up, with the face steady.
+        copies = []
+        if a.copies:
+            copier = s.start(os.path.join(s.build, "clipboard_store.exe"), "copies",
+                             str(a.copies), str(COPY_PAUSE_MS))
+            made = lambda: log_count(copier, b"copy ")
+            copies = follow(s, pid, copier, made, "copy",
+                            [1, a.copies // 2, a.copies], COPY_PAUSE_MS / 1000 + 30)
+            copier.wait(60)
+            backup = s.path("Data", "Clip.sav")
+            print("last backup: %d bytes" % (os.path.getsize(backup) if os.path.exists(backup) else -1))
+
+        print()
+        report("face change", face_marks, idle_ms)
+        if copies:
+            report("copy", copies, idle_ms)
+
+
+def log_count(proc, word):
+    with open(proc._log.name, "rb") as f:
+        return f.read().count(word)
+
+
+def follow(s, pid, proc, count, label, marks, stall):
+    """Samples at each of the counts in marks; fails when the count stops for stall seconds."""
+    samples = {}
+    for n in marks:
+        if n in samples:
+            continue
+        last, moved = count(), time.time()
+        while last < n:
+            time.sleep(0.2)
+            now = count()
+            if now != last:
+                last, moved = now, time.time()
+            elif time.time() - moved > stall or proc.poll() not in (None, 0):
+                raise AssertionError("%s stalled at %d of %d (exit %s)"
+                                     % (label, last, marks[-1], proc.poll()))
+        samples[n] = dict(sample(s, pid), n=n)
+        show("%s %d" % (label, n), samples[n])
+    return [samples[n] for n in sorted(samples)]
+
+
+def report(what, marks, idle_ms):
+    """Cost after warm-up (the first mark) and growth over the second half."""
+    w, e = marks[0], marks[-1]
+    h = marks[len(marks) // 2]
+    n = e["n"] - w["n"]
+    busy_ms = (e["cpu"] - w["cpu"]) * 1000
+    idle_span = idle_ms * (e["time"] - w["time"])
+    print("%s after warm-up: %d in %.0f s; processor time per %s: %.2f ms "
+          "(%.2f ms beyond idle)" % (what, n, e["time"] - w["time"], what, busy_ms / n,
+                                    (busy_ms - idle_span) / n))
+    print("  growth from %s %d to %d: rss %+.2f MB, fds %+d, gdi %s -> %s, user %s -> %s, "
+          "handles %s -> %s" % (what, h["n"], e["n"], e["rss"] - h["rss"], e["fds"] - h["fds"],
+                                h["gdi"], e["gdi"], h["user"], e["user"], h["handles"],
+                                e["handles"]))
 
 
 if __name__ == "__main__":
