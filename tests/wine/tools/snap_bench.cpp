@@ -18,6 +18,7 @@
 #include "snap/grabit.h"
 #include "tool_support.h"
 #include "win32/hook_thread.h"
+#include "win32/message_pump.h"
 #include "win32/win32_clipboard.h"
 #include "win32/win32_key_sender.h"
 #include "win32/win32_platform.h"
@@ -114,11 +115,6 @@ private:
     double openedAt_ = 0;
 };
 
-class PumpOnce : public EventLoop {
-public:
-    void yieldOnce() override { win32::pumpMessages(); }
-};
-
 class QuietTimers : public Timers {
 public:
     void setEnabled(TimerId, bool) override {}
@@ -186,16 +182,18 @@ int main(int argc, char** argv) {
                                  nullptr, GetModuleHandleA(nullptr), nullptr);
     win32::Win32Platform system;
     Program program;
-    program.platform = system.platform();
+    program.platform.files = &system.files;
+    program.platform.clock = &system.clock;
+    program.platform.windows = &system.windows;
     win32::Win32Clipboard realClipboard([owner] { return owner; });
     TimedClipboard clipboard(realClipboard, log);
     TimedSound sound(log);
-    PumpOnce loop;
+    win32::MessagePump loop;
     QuietTimers timers;
     QuietRows rows;
     ProgramKeyboardHandlers handlers(program);
     win32::HookThread hookThread(handlers);
-    win32::Win32KeySender realKeys(&hookThread);
+    win32::Win32KeySender realKeys(loop, &hookThread);
     TimedKeys keys(realKeys, program, log);
     program.platform.clipboard = &clipboard;
     program.platform.sound = &sound;
