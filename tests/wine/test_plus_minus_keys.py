@@ -158,6 +158,9 @@ def function_key_alone_asks_for_the_primary_method_and_with_ctrl_or_alt_the_othe
         assert snaps_chosen(s) == (0, 0)
         s.x11("xdotool", "key", "F12")
         wait_for(lambda: snaps_chosen(s) == (1, 0), 5, what="the primary method")
+        # That request takes a real snapshot; a request raised while it runs is dropped with it.
+        wait_for(lambda: os.path.exists(s.path("Data", "Test.img")), 10, what="the snapshot")
+        time.sleep(1)
         expected = 0
         for name in ("ctrl", "alt"):
             for modifier_first in (False, True):
