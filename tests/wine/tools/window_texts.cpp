@@ -13,20 +13,7 @@
 
 namespace {
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\\')
-            out += "\\\\";
-        else
-            out += c;
-    }
-    return out;
-}
+using tool::escaped;
 
 BOOL CALLBACK printControl(HWND control, LPARAM) {
     char cls[64] = "";
