@@ -146,8 +146,10 @@ def plus_over_an_unlisted_window_switches_it_on_for_this_run(build):
 
 
 def snaps_chosen(s):
+    # The window answers between snapshots only: while one runs the query goes unanswered.
     code, out = run_tool(s, "send", CAPTION, str(SNAPS_CHOSEN_QUERY), "0", "0")
-    assert code == 0, out
+    if code != 0:
+        return None
     value = int(out.split()[1])
     return value & 0xFFFF, value >> 16
 
