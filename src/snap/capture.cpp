@@ -225,12 +225,12 @@ void typeReplayKeys(Program& program) {
 // Step 16, on every path that locked the keyboard: the user's clipboard back, the keyboard
 // free, the held-back keys typed. A clipboard another program holds on to does not keep the
 // keyboard locked: the restore then finishes after the keys are typed.
-CaptureEnd finish(Program& program, const SnapRecipe& recipe, CaptureEnd end) {
+CaptureEnd finish(Program& program, CaptureEnd end) {
     const Deadline bound(*program.platform.clock, kRestoreBoundMs);
     const bool restored = restoreUserClipboard(program, [&bound] { return bound.expired(); });
     program.keyboard.setKeyGuardState(key_guard_state::Idle);
     program.platform.keys->setWaitBound(0);
-    if (recipe.typeReplayKeys) typeReplayKeys(program);
+    typeReplayKeys(program);
     if (!restored) restoreUserClipboard(program);
     return end;
 }
@@ -244,35 +244,35 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     const Deadline budget(*p.clock, recipe.soundWaitMs + kLockBudgetMs);
     if (recipe.clipboardBeforeSound && !prepareClipboard(program, recipe, budget))
-        return finish(program, recipe, CaptureEnd::Abandoned);
+        return finish(program, CaptureEnd::Abandoned);
     playAlways(program, kSnapSound);
     waitMilliseconds(*p.clock, recipe.soundWaitMs);
     if (!recipe.clipboardBeforeSound && !prepareClipboard(program, recipe, budget))
-        return finish(program, recipe, CaptureEnd::Abandoned);
+        return finish(program, CaptureEnd::Abandoned);
 
     // The editor marks the caret and copies; the user's typing is held back meanwhile.
     if (!sendSteps(program, recipe.copySteps, budget))
-        return finish(program, recipe, CaptureEnd::Abandoned);
+        return finish(program, CaptureEnd::Abandoned);
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     if (recipe.yieldAfterCopy) p.loop->yieldOnce();
 
     bool thumbnail = false;
     if (!capturePicture(program, budget, thumbnail))
-        return finish(program, recipe, CaptureEnd::Abandoned);
+        return finish(program, CaptureEnd::Abandoned);
     CaptureObserver seen(program.clipStore.ownFormats, recipe.pasteMarker);
     const Saved saved = saveCapture(program, budget, seen);
     // Without the copy there is no knowing what the keys did: the editor is left alone.
-    if (saved == Saved::ClipboardBusy) return finish(program, recipe, CaptureEnd::Abandoned);
+    if (saved == Saved::ClipboardBusy) return finish(program, CaptureEnd::Abandoned);
     const bool filesWritten =
         saved == Saved::Written && writeDescriptionFile(program, seen, thumbnail, description);
 
-    if (seen.allOwn) return finish(program, recipe, CaptureEnd::NothingNew);
+    if (seen.allOwn) return finish(program, CaptureEnd::NothingNew);
     if (!tidyEditor(program, recipe, seen, budget))
-        return finish(program, recipe, CaptureEnd::MarkerAlone);
+        return finish(program, CaptureEnd::MarkerAlone);
     // A scratch pair that could not be written is never stored.
-    if (!filesWritten) return finish(program, recipe, CaptureEnd::Abandoned);
+    if (!filesWritten) return finish(program, CaptureEnd::Abandoned);
     const bool stored = storeUnlessDuplicate(program, description);
-    return finish(program, recipe, stored ? CaptureEnd::Stored : CaptureEnd::Duplicate);
+    return finish(program, stored ? CaptureEnd::Stored : CaptureEnd::Duplicate);
 }
 
 } // namespace snapkin
