@@ -1,6 +1,7 @@
 // What the snapshot tests look at from outside the program, as another program would.
 //   snap_probe text notepad|wordpad   "text=..." the editor's whole text (line breaks escaped)
-//   snap_probe caret notepad          "caret=N" the caret position of notepad's edit box
+//   snap_probe caret notepad|wordpad  "caret=N" the caret position of the editor, then
+//                                     "selection=S,E" its selection
 //   snap_probe put-user               puts the user's clipboard: text, "HTML Format" and a
 //                                     private format, each with known bytes
 //   snap_probe dump-user              "FORMAT=hex" for each of those three formats, "-" when
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
         SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                      reinterpret_cast<LPARAM>(&end));
         tool::say("caret=" + std::to_string(end));
+        tool::say("selection=" + std::to_string(start) + "," + std::to_string(end));
         return 0;
     }
     if (mode == "put-user") return putUser();
