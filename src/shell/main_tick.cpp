@@ -69,6 +69,7 @@ void mainTick(Program& program) {
             if (method == SnapMethod::Primary) ++shell.primarySnapsChosen;
             if (method == SnapMethod::Alternative) ++shell.alternativeSnapsChosen;
             if (method == SnapMethod::Primary) grabit(program, shell.snapAction);
+            if (method == SnapMethod::Alternative) grabit2(program);
             // A request raised while the snapshot ran is dropped with this one.
             shell.snapAction = 0;
         } else {

@@ -235,14 +235,14 @@ void typeReplayKeys(Program& program) {
 // clipboard back, the keyboard free, the held-back keys typed. A clipboard another program
 // holds on to does not keep the keyboard locked: the restore then finishes after the keys are
 // typed.
-CaptureEnd finish(Program& program, const SnapRecipe& recipe, CaptureEnd end,
+CaptureEnd finish(Program& program, CaptureEnd end,
                   const std::optional<TextSelection>& selection = std::nullopt) {
     if (selection) program.platform.selection->putFocusedSelection(*selection);
     const Deadline bound(*program.platform.clock, kRestoreBoundMs);
     const bool restored = restoreUserClipboard(program, [&bound] { return bound.expired(); });
     program.keyboard.setKeyGuardState(key_guard_state::Idle);
     program.platform.keys->setWaitBound(0);
-    if (recipe.typeReplayKeys) typeReplayKeys(program);
+    typeReplayKeys(program);
     if (!restored) restoreUserClipboard(program);
     return end;
 }
@@ -256,38 +256,37 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     const Deadline budget(*p.clock, recipe.soundWaitMs + kLockBudgetMs);
     if (recipe.clipboardBeforeSound && !prepareClipboard(program, recipe, budget))
-        return finish(program, recipe, CaptureEnd::Abandoned);
+        return finish(program, CaptureEnd::Abandoned);
     playAlways(program, kSnapSound);
     waitMilliseconds(*p.clock, recipe.soundWaitMs);
     if (!recipe.clipboardBeforeSound && !prepareClipboard(program, recipe, budget))
-        return finish(program, recipe, CaptureEnd::Abandoned);
+        return finish(program, CaptureEnd::Abandoned);
 
     // The editor marks the caret and copies; the user's typing is held back meanwhile.
     const std::optional<TextSelection> selection = readSelection(program, recipe);
     if (!sendSteps(program, recipe.copySteps, budget))
-        return finish(program, recipe, CaptureEnd::Abandoned, selection);
+        return finish(program, CaptureEnd::Abandoned, selection);
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     if (recipe.yieldAfterCopy) p.loop->yieldOnce();
 
     bool thumbnail = false;
     if (!capturePicture(program, budget, thumbnail))
-        return finish(program, recipe, CaptureEnd::Abandoned, selection);
+        return finish(program, CaptureEnd::Abandoned, selection);
     CaptureObserver seen(program.clipStore.ownFormats, recipe.pasteMarker);
     const Saved saved = saveCapture(program, budget, seen);
     // Without the copy there is no knowing what the keys did: no undo keys, only the
     // selection goes back.
-    if (saved == Saved::ClipboardBusy)
-        return finish(program, recipe, CaptureEnd::Abandoned, selection);
+    if (saved == Saved::ClipboardBusy) return finish(program, CaptureEnd::Abandoned, selection);
     const bool filesWritten =
         saved == Saved::Written && writeDescriptionFile(program, seen, thumbnail, description);
 
-    if (seen.allOwn) return finish(program, recipe, CaptureEnd::NothingNew, selection);
+    if (seen.allOwn) return finish(program, CaptureEnd::NothingNew, selection);
     if (!tidyEditor(program, recipe, seen, budget))
-        return finish(program, recipe, CaptureEnd::MarkerAlone, selection);
+        return finish(program, CaptureEnd::MarkerAlone, selection);
     // A scratch pair that could not be written is never stored.
-    if (!filesWritten) return finish(program, recipe, CaptureEnd::Abandoned, selection);
+    if (!filesWritten) return finish(program, CaptureEnd::Abandoned, selection);
     const bool stored = storeUnlessDuplicate(program, description);
-    return finish(program, recipe, stored ? CaptureEnd::Stored : CaptureEnd::Duplicate, selection);
+    return finish(program, stored ? CaptureEnd::Stored : CaptureEnd::Duplicate, selection);
 }
 
 } // namespace snapkin

@@ -19,21 +19,6 @@ SnapSource captionSource(const std::string& caption) {
 
 } // namespace
 
-SnapRecipe primaryRecipe(bool notepad) {
-    SnapRecipe r;
-    r.copySteps = {{1, "{LEFT}{RIGHT}"}, {2, "^v"}};
-    if (notepad) {
-        r.copySteps.push_back({13, "%ea"});
-        r.copySteps.push_back({12, "^c"});
-        // Notepad's edit box: undo, redo, then delete the marker before the caret.
-        r.undoInside = {{6, "^z"}, {6, "^z"}, {7, "{LEFT}{Right}{BS 3}"}};
-    } else {
-        r.copySteps.push_back({3, "^a^c"});
-        r.undoInside = {{6, "^z"}};
-    }
-    return r;
-}
-
 std::optional<SnapSource> chooseSnapSource(const Program& program, std::int16_t action) {
     const auto& captions = program.watch.windowCaptions;
     if (action == snap_action::FunctionKey) return captionSource(captions[0]);
@@ -71,6 +56,15 @@ void grabit(Program& program, std::int16_t action) {
     const std::string description =
         snapDescription(program.platform.clock->timeOfDay(), source->name, action);
     runCapture(program, primaryRecipe(source->notepad()), description);
+}
+
+void grabit2(Program& program) {
+    if (getCaps(program) == 0) return;
+    // The caption as GetCaps keeps it, lower case; the time is taken before any waiting.
+    const std::string description = snapDescription(
+        program.platform.clock->timeOfDay(), captionSource(program.watch.windowCaptions[0]).name,
+        snap_action::FunctionKey);
+    runCapture(program, alternativeRecipe(), description);
 }
 
 } // namespace snapkin

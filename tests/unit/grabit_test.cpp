@@ -15,6 +15,7 @@
 #include "shell/main_tick.h"
 #include "shell_fixture.h"
 #include "snap/capture.h"
+#include "snap/description_file.h"
 #include "snap/grabit.h"
 #include "util/binary_file.h"
 #include "watch/send_keys_parser.h"
@@ -301,12 +302,12 @@ TEST_F(Grabit, TheSelectionIsPutBackOnlyWhereItWasReadAndTheEditorStillHasTheFoc
     EXPECT_EQ(desktop.selection.reads, 2);
     EXPECT_TRUE(desktop.selection.puts.empty()) << "the focus went elsewhere";
 
-    SnapRecipe recipe = primaryRecipe(false);
-    recipe.keepSelection = false;
+    // The alternative method leaves the caret at the end of the copied text on purpose.
     focus("w.txt - wine wordpad", "and again", 3);
-    runCapture(program, recipe, "no selection kept");
+    grabit2(program);
     EXPECT_EQ(desktop.selection.reads, 2) << "not even read";
-    EXPECT_EQ(editor.selection(), "and again");
+    EXPECT_EQ(editor.selection(), "");
+    EXPECT_EQ(editor.caret, 9u);
 }
 
 TEST(EditControlClass, TheEditAndRichEditFamiliesInAnyCase) {
@@ -585,6 +586,121 @@ TEST_F(GrabitBounds, PasswordFlaggedContentComesBackFromMemory) {
     EXPECT_EQ(std::string(clipboard.find(kFormatText)->data.begin(),
                           clipboard.find(kFormatText)->data.end()),
               std::string("s3cret\0", 7));
+}
+
+// The alternative method: no marker, a block of lines selected with cursor keys and copied.
+struct Grabit2 : Grabit {
+    static std::string numberedLines(int count) {
+        std::string text;
+        for (int i = 1; i <= count; ++i) {
+            char line[16];
+            std::snprintf(line, sizeof line, "line %03d", i);
+            text += (i > 1 ? "\r\n" : "") + std::string(line);
+        }
+        return text;
+    }
+    static std::size_t startOfLine(int number) { return (number - 1) * 10; }
+    const std::vector<Send> copyKeys =
+        expected({{8, "{HOME}"}, {9, "{UP 100}"}, {10, "+{DOWN 100}"}, {11, "+{END}"}, {12, "^c"}});
+};
+
+TEST_F(Grabit2, SelectsABlockAroundTheCaretCopiesItAndEndsAfterIt) {
+    const std::string field = "forty characters typed into a web field.";
+    ASSERT_EQ(field.size(), 40u);
+    const std::string document = numberedLines(150);
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t caret;
+        std::string copied;   // the plain text the copy put on the clipboard
+        std::size_t caretEnd; // where the End and Right arrow leave the caret
+    };
+    const Case cases[] = {
+        {"a single-line field", field, 20, field, 40},
+        {"line 120 of 150: lines 20 to 120", document, startOfLine(120) + 3,
+         document.substr(startOfLine(20), startOfLine(121) - 2 - startOfLine(20)),
+         startOfLine(121)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sends.clear();
+        guardAtYields.clear();
+        desktop.sound.played.clear();
+        program.snap.lastSlot = -1;
+        focus("Comment - Write Email", c.text, c.caret);
+        grabit2(program);
+        std::vector<Send> keys = copyKeys;
+        keys.push_back({4, keysOf("{END}{RIGHT}")});
+        EXPECT_EQ(sends, keys);
+        EXPECT_TRUE(guardAtYields.empty()) << "no event-loop pass after the copy";
+        EXPECT_EQ(editor.text, c.text);
+        EXPECT_EQ(editor.caret, c.caretEnd);
+        EXPECT_EQ(editor.anchor, c.caretEnd);
+        ASSERT_EQ(program.snap.lastSlot, 0);
+        const std::string tmb = fileText("Clip0.tmb");
+        EXPECT_EQ(tmb.substr(0, tmb.size() - 50), c.copied.substr(0, 1000));
+        EXPECT_EQ(tmb.substr(tmb.size() - 50), fitDescription("14:05 - comment - write email"))
+            << "the caption, lower case, first letter not raised";
+        EXPECT_NE(fileText("Clip0.img").find(c.copied), std::string::npos) << "the whole copy";
+        EXPECT_EQ(soundNames(), std::vector<std::string>{"Snapkinsnap.wav"});
+        EXPECT_TRUE(usersClipboardIsBack());
+        EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+    }
+}
+
+TEST_F(Grabit2, APictureOrNothingCopiedSendsNoEndKeys) {
+    focus("Sketch - Write Email", "", 0);
+    const Bytes dib = fake::makeDib(40, 30, 24);
+    desktop.input.onSend = [&](const std::vector<KeyEvent>& events) {
+        sends.push_back({program.keyboard.keyGuardState(), keysOf(events)});
+        if (program.keyboard.keyGuardState() == 12)
+            clipboard.otherProgramCopies({{kFormatDib, dib, fake::FakeClipboard::DataKind::Block}});
+    };
+    editor.copyWorks = false;
+    grabit2(program);
+    EXPECT_EQ(sends, copyKeys);
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_EQ(fileText("Clip0.tmb").substr(0, 2), "\xFF\xD8") << "a JPEG thumbnail as the body";
+
+    // A window that ignores Ctrl+C: the cleared clipboard stays empty, nothing is stored.
+    sends.clear();
+    desktop.input.onSend = [&](const std::vector<KeyEvent>& events) {
+        sends.push_back({program.keyboard.keyGuardState(), keysOf(events)});
+    };
+    focus("Field - Write Email", "ignores copying", 3);
+    grabit2(program);
+    EXPECT_EQ(sends, copyKeys);
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_EQ(editor.text, "ignores copying");
+    EXPECT_TRUE(usersClipboardIsBack());
+    EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+}
+
+TEST_F(Grabit2, TypingDuringTheSnapshotIsTypedBackIntoTheSameWindowAtTheEnd) {
+    focus("Field - Write Email", "one line", 8);
+    desktop.input.scriptUser(1, *parseSendKeys("ab")); // inside the Up arrows
+    grabit2(program);
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_EQ(editor.text, "one lineab");
+    EXPECT_EQ(program.keyboard.replayKeys(), "");
+    EXPECT_EQ(sends.back(), (Send{0, keysOf("ab")}));
+}
+
+TEST_F(Grabit2, TheMainTickTakesItForTheAlteredFunctionKeyInAWatchedWindow) {
+    program.folders.appFolder = folder.path();
+    desktop.shell.window.load();
+    desktop.windows.setMainWindow(fake::FakeMainWindow::kHandle);
+    program.shell.iconState = 1;
+    focus("inbox - mail", "unwatched", 0);
+    program.shell.snapAction = 3;
+    mainTick(program);
+    EXPECT_EQ(program.snap.lastSlot, -1) << "an unwatched window";
+    focus("Field - Write Email", "watched", 0);
+    program.shell.snapAction = 3;
+    mainTick(program);
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_EQ(program.shell.snapAction, 0);
+    EXPECT_EQ(sends.front().guard, 8) << "the alternative keys";
 }
 
 } // namespace

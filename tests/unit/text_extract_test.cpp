@@ -76,6 +76,20 @@ TEST(TextExtract, WindowAroundTheMarker) {
     }
 }
 
+TEST(TextExtract, ThePlainExtractIsTheTextFromItsStartCleaned) {
+    const struct {
+        std::string data, extract;
+    } cases[] = {
+        {std::string("field text\0after the terminator", 32), "field text"},
+        {"a\tb\r\nc\x01\x1f" "d", "a      b\r\ncd"},
+        {"(!) is no marker here", "(!) is no marker here"},
+        {filler(1200), filler(1000)},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plainExtract(c.data), c.extract) << c.data.substr(0, 40);
+}
+
 TEST(TextExtract, TheLimitComesBeforeTabsAreWidened) {
     const std::string tabs(1200, '\t');
     EXPECT_EQ(markedExtract(tabs).extract, std::string(6000, ' '));

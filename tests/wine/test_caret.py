@@ -18,7 +18,7 @@ def selection(s, which):
     assert code == 0, out
     for line in out.splitlines():
         if line.startswith("selection="):
-            start_, end = line[10:].strip().split(",")
+            start_, end = line[10:].strip().split("..")
             return int(start_), int(end)
     return None
 

@@ -1,7 +1,9 @@
 // What the snapshot tests look at from outside the program, as another program would.
 //   snap_probe text notepad|wordpad   "text=..." the editor's whole text (line breaks escaped)
 //   snap_probe caret notepad|wordpad  "caret=N" the caret position of the editor, then
-//                                     "selection=S,E" its selection
+//                                     "selection=FROM..TO"
+//   (for text and caret, any other name than notepad or wordpad is the caption of a window
+//   whose first Edit child is read)
 //   snap_probe put-user               puts the user's clipboard: text, "HTML Format" and a
 //                                     private format, each with known bytes
 //   snap_probe dump-user              "FORMAT=hex" for each of those three formats, "-" when
@@ -58,6 +60,10 @@ BOOL CALLBACK findWordpad(HWND top, LPARAM lp) {
 
 HWND editor(const std::string& which) {
     if (which == "notepad") return tool::notepadEdit();
+    if (which != "wordpad") {
+        HWND top = FindWindowA(nullptr, which.c_str());
+        return top ? FindWindowExA(top, nullptr, "Edit", nullptr) : nullptr;
+    }
     HWND found = nullptr;
     EnumWindows(findWordpad, reinterpret_cast<LPARAM>(&found));
     return found;
@@ -137,11 +143,11 @@ int main(int argc, char** argv) {
         SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                      reinterpret_cast<LPARAM>(&end));
         tool::say("caret=" + std::to_string(end));
-        tool::say("selection=" + std::to_string(start) + "," + std::to_string(end));
+        tool::say("selection=" + std::to_string(start) + ".." + std::to_string(end));
         return 0;
     }
     if (mode == "put-user") return putUser();
     if (mode == "dump-user") return dumpUser();
-    std::fprintf(stderr, "usage: snap_probe text|caret|put-user|dump-user [notepad|wordpad]\n");
+    std::fprintf(stderr, "usage: snap_probe text|caret|put-user|dump-user [notepad|wordpad|CAPTION]\n");
     return 2;
 }

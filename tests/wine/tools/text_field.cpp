@@ -1,0 +1,68 @@
+// A window with one single-line edit field, as a web form has, for the Wine tests.
+//   text_field CAPTION TEXT CARET [no-copy]
+// The field holds TEXT with the caret at CARET and has the focus. With "no-copy" the field
+// ignores copying, as some protected fields do. Prints "ready"; ends when closed.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+HWND g_field = nullptr;
+
+LRESULT CALLBACK noCopyProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    if (msg == WM_COPY) return 0;
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_SETFOCUS:
+        if (g_field) SetFocus(g_field);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: text_field CAPTION TEXT CARET [no-copy]\n");
+        return 2;
+    }
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = frameProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = "SnapkinTestField";
+    RegisterClassA(&wc);
+    HWND frame = CreateWindowExA(0, "SnapkinTestField", argv[1], WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 40, 40, 420, 120, nullptr, nullptr, instance, nullptr);
+    g_field = CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", argv[2],
+                              WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 20, 380, 24, frame,
+                              nullptr, instance, nullptr);
+    if (!frame || !g_field) return 1;
+    if (argc > 4 && std::strcmp(argv[4], "no-copy") == 0)
+        SetWindowSubclass(g_field, noCopyProc, 1, 0);
+    const int caret = std::atoi(argv[3]);
+    SetFocus(g_field);
+    SendMessageA(g_field, EM_SETSEL, static_cast<WPARAM>(caret), static_cast<LPARAM>(caret));
+    std::printf("ready\n");
+    std::fflush(stdout);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}
