@@ -9,6 +9,7 @@ import time
 
 from harness import main_for_tests, wait_for, WineSession
 from shell_session import focus_window
+from test_plus_minus_keys import snaps_chosen
 from test_snapshot import PROBE, data, editor_text, open_notepad, plain_text_of, start, \
     user_clipboard
 
@@ -33,8 +34,12 @@ def snap(s, keys, slot_file):
     """Presses the keys and waits until the capture is written and the keyboard is free."""
     before = os.path.getmtime(s.path("Data", "Test.img")) if data(s, "Test.img") else 0
     s.x11("xdotool", "key", keys)
-    wait_for(lambda: data(s, "Test.img") is not None and
-             os.path.getmtime(s.path("Data", "Test.img")) != before, 15, what="the capture")
+    try:
+        wait_for(lambda: data(s, "Test.img") is not None and
+                 os.path.getmtime(s.path("Data", "Test.img")) != before, 15, what="the capture")
+    except AssertionError:
+        raise AssertionError("no capture; snapshots chosen (primary, alternative): %s"
+                             % (snaps_chosen(s),))
     if slot_file:
         wait_for(lambda: data(s, slot_file) is not None, 5, what=slot_file)
     time.sleep(1.0)  # the End and Right arrow, the restore
@@ -74,8 +79,8 @@ def a_long_notepad_document_gives_the_block_the_keys_selected(build):
     text = "\r\n".join(lines)
     with WineSession(build, "snap2-long") as s:
         start(s)
-        open_notepad(s, text, 0)
-        s.x11("xdotool", "key", "--delay", "5", *(["Down"] * 119), "Right", "Right")
+        open_notepad(s, text, 2)
+        s.x11("xdotool", "key", "--delay", "5", *(["Down"] * 119))
         wait_for(lambda: caret(s, "notepad")[1] == text.index("line 120") + 2, 10,
                  what="the caret on line 120")
         snap(s, "ctrl+F12", "Clip0.img")
