@@ -65,7 +65,8 @@ def open_notepad(s, text, caret):
     wid = focus_window(s, "note.txt - Notepad")
     wait_for(lambda: editor_text(s) == text, 30, what="notepad's text")
     s.x11("xdotool", "key", "--clearmodifiers", "ctrl+Home")
-    s.x11("xdotool", "key", "--delay", "10", *(["Right"] * caret))
+    if caret:  # xdotool refuses a key command without keys
+        s.x11("xdotool", "key", "--delay", "10", *(["Right"] * caret))
     return wid
 
 
