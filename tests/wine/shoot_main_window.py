@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Takes a picture of the main window under Wine on a private X display, for the README.
 
-    python3 tests/wine/shoot_main_window.py --build build/win64 --out docs/main-window.png
+    python3 tests/wine/shoot_main_window.py --build build/win64 --out build/main-window.png
                                             [--dpi 120]
     python3 tests/wine/shoot_main_window.py --build build/win64 --snapshots \
         --out docs/snapshot-list.png
