@@ -7,6 +7,7 @@
 #include "clipstore/own_formats.h"
 #include "program.h"
 #include "util/binary_file.h"
+#include "util/byte_stream.h"
 #include "util/bytes.h"
 
 namespace snapkin {
@@ -25,122 +26,6 @@ private:
     std::int16_t& flag_;
 };
 
-// Where the bytes of an image come from: a file, or an image kept in memory.
-class ImageSource {
-public:
-    virtual ~ImageSource() = default;
-    virtual std::int64_t size() = 0;
-    virtual std::size_t read(std::uint8_t* out, std::size_t n) = 0;
-    virtual void skip(std::int64_t n) = 0;
-};
-
-class FileSource : public ImageSource {
-public:
-    explicit FileSource(BinaryFile& file) : file_(file) { file_.seek(0); }
-    std::int64_t size() override { return file_.length(); }
-    std::size_t read(std::uint8_t* out, std::size_t n) override { return file_.read(out, n); }
-    void skip(std::int64_t n) override { file_.seek(file_.position() + n); }
-
-private:
-    BinaryFile& file_;
-};
-
-class MemorySource : public ImageSource {
-public:
-    explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    std::int64_t size() override { return static_cast<std::int64_t>(bytes_.size()); }
-    std::size_t read(std::uint8_t* out, std::size_t n) override {
-        n = std::min(n, bytes_.size() - pos_);
-        std::copy_n(bytes_.data() + pos_, n, out);
-        pos_ += n;
-        return n;
-    }
-    void skip(std::int64_t n) override {
-        pos_ = std::min(bytes_.size(), pos_ + static_cast<std::size_t>(n));
-    }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t pos_ = 0;
-};
-
-// Reads an image front to back, knowing how much of it is left, so that no length taken
-// from it can make a read run past its end or an allocation exceed what it holds.
-class RecordReader {
-public:
-    explicit RecordReader(ImageSource& source) : source_(source), left_(source.size()) {}
-
-    std::int64_t left() const { return left_; }
-    std::int32_t i32() {
-        Bytes b = take(4);
-        return ByteReader(b).i32();
-    }
-    std::string text(std::size_t n) {
-        Bytes b = take(n);
-        return std::string(b.begin(), b.end());
-    }
-    bool readInto(std::span<std::uint8_t> out) {
-        std::size_t got = source_.read(out.data(), out.size());
-        left_ -= static_cast<std::int64_t>(got);
-        return got == out.size();
-    }
-    void skip(std::int64_t n) {
-        left_ -= n;
-        source_.skip(n);
-    }
-
-private:
-    Bytes take(std::size_t n) {
-        Bytes b(n);
-        b.resize(source_.read(b.data(), n));
-        left_ -= static_cast<std::int64_t>(b.size());
-        return b;
-    }
-    ImageSource& source_;
-    std::int64_t left_;
-};
-
-// Where a save puts its bytes: appended in order, then the count patched at offset 4.
-class ImageSink {
-public:
-    virtual ~ImageSink() = default;
-    virtual bool append(const std::uint8_t* data, std::size_t n) = 0;
-    virtual bool patchCount(std::int32_t count) = 0;
-    bool append(const Bytes& b) { return append(b.data(), b.size()); }
-};
-
-class FileSink : public ImageSink {
-public:
-    explicit FileSink(BinaryFile& file) : file_(file) {}
-    bool append(const std::uint8_t* data, std::size_t n) override { return file_.write(data, n); }
-    bool patchCount(std::int32_t count) override {
-        Bytes field;
-        putI32(field, count);
-        return file_.seek(4) && file_.write(field);
-    }
-
-private:
-    BinaryFile& file_;
-};
-
-class MemorySink : public ImageSink {
-public:
-    explicit MemorySink(Bytes& out) : out_(out) { out_.clear(); }
-    bool append(const std::uint8_t* data, std::size_t n) override {
-        out_.insert(out_.end(), data, data + n);
-        return true;
-    }
-    bool patchCount(std::int32_t count) override {
-        Bytes field;
-        putI32(field, count);
-        std::copy(field.begin(), field.end(), out_.begin() + 4);
-        return true;
-    }
-
-private:
-    Bytes& out_;
-};
-
 // A record that can go back on the clipboard under `id`. Handle formats carry a handle that
 // died with the clipboard that held it; a registered number without its name is one some
 // other format may hold now; 0 is what a failed registration gives.
@@ -149,7 +34,7 @@ bool isRestorable(ClipboardFormat id, bool named) {
     return named || id < kFirstRegisteredFormat;
 }
 
-void restoreRecords(Clipboard& clipboard, RecordReader& in, std::int32_t count) {
+void restoreRecords(Clipboard& clipboard, SourceReader& in, std::int32_t count) {
     // Format id and name length, then the data length after the name: 12 bytes at least.
     constexpr std::int64_t kFieldsSize = 12;
     for (std::int32_t i = 0; i < count && in.left() >= kFieldsSize; ++i) {
@@ -193,7 +78,7 @@ bool isSkippedFormatName(std::string_view name) {
 
 namespace {
 
-bool writeImage(ClipboardSession& session, ImageSink& out, SaveObserver* observer) {
+bool writeImage(ClipboardSession& session, ByteSink& out, SaveObserver* observer) {
     Bytes head;
     putI32(head, kImageFileSignature);
     putI32(head, 0);
@@ -220,11 +105,13 @@ bool writeImage(ClipboardSession& session, ImageSink& out, SaveObserver* observe
             if (observer) observer->recordWritten(id, data);
         });
     }
-    return out.patchCount(count) && ok;
+    Bytes countField;
+    putI32(countField, count);
+    return out.patch(4, countField) && ok;
 }
 
-bool restoreImage(Program& program, ImageSource& source, const std::function<bool()>& giveUp) {
-    RecordReader in(source);
+bool restoreImage(Program& program, ByteSource& source, const std::function<bool()>& giveUp) {
+    SourceReader in(source);
     in.i32(); // the signature is not checked
     const std::int32_t count = in.i32();
     std::optional<ClipboardSession> session = openClipboardUnless(program.platform, giveUp);

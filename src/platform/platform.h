@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/desktop_windows.h"
 #include "platform/dialogs.h"
+#include "platform/editor_selection.h"
 #include "platform/event_loop.h"
 #include "platform/file_attributes.h"
 #include "platform/help_browser.h"
@@ -42,6 +43,7 @@ struct Platform {
     DesktopWindows* desktop = nullptr;
     PreviewPane* preview = nullptr;
     MessageBoxes* messages = nullptr;
+    EditorSelection* selection = nullptr;
     ProgramExit* exit = nullptr;
 };
 

@@ -214,6 +214,14 @@ bool tidyEditor(Program& program, const SnapRecipe& recipe, const CaptureObserve
     return true;
 }
 
+// Some editors keep the whole document selected after the undo, and the user's next key would
+// replace it: a standard edit box's selection is read before the keys and put back after them.
+std::optional<TextSelection> readSelection(Program& program, const SnapRecipe& recipe) {
+    EditorSelection* selection = program.platform.selection;
+    if (!recipe.keepSelection || !selection) return std::nullopt;
+    return selection->readFocusedSelection();
+}
+
 void typeReplayKeys(Program& program) {
     KeyboardState& keyboard = program.keyboard;
     const std::string keys = keyboard.replayKeys();
@@ -222,10 +230,14 @@ void typeReplayKeys(Program& program) {
     keyboard.clearReplayKeys();
 }
 
-// Step 16, on every path that locked the keyboard: the user's clipboard back, the keyboard
-// free, the held-back keys typed. A clipboard another program holds on to does not keep the
-// keyboard locked: the restore then finishes after the keys are typed.
-CaptureEnd finish(Program& program, CaptureEnd end) {
+// Step 16, on every path that locked the keyboard: the editor's selection back while the
+// keyboard is still locked (the held-back keys then land where the caret was), the user's
+// clipboard back, the keyboard free, the held-back keys typed. A clipboard another program
+// holds on to does not keep the keyboard locked: the restore then finishes after the keys are
+// typed.
+CaptureEnd finish(Program& program, CaptureEnd end,
+                  const std::optional<TextSelection>& selection = std::nullopt) {
+    if (selection) program.platform.selection->putFocusedSelection(*selection);
     const Deadline bound(*program.platform.clock, kRestoreBoundMs);
     const bool restored = restoreUserClipboard(program, [&bound] { return bound.expired(); });
     program.keyboard.setKeyGuardState(key_guard_state::Idle);
@@ -251,28 +263,30 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
         return finish(program, CaptureEnd::Abandoned);
 
     // The editor marks the caret and copies; the user's typing is held back meanwhile.
+    const std::optional<TextSelection> selection = readSelection(program, recipe);
     if (!sendSteps(program, recipe.copySteps, budget))
-        return finish(program, CaptureEnd::Abandoned);
+        return finish(program, CaptureEnd::Abandoned, selection);
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     if (recipe.yieldAfterCopy) p.loop->yieldOnce();
 
     bool thumbnail = false;
     if (!capturePicture(program, budget, thumbnail))
-        return finish(program, CaptureEnd::Abandoned);
+        return finish(program, CaptureEnd::Abandoned, selection);
     CaptureObserver seen(program.clipStore.ownFormats, recipe.pasteMarker);
     const Saved saved = saveCapture(program, budget, seen);
-    // Without the copy there is no knowing what the keys did: the editor is left alone.
-    if (saved == Saved::ClipboardBusy) return finish(program, CaptureEnd::Abandoned);
+    // Without the copy there is no knowing what the keys did: no undo keys, only the
+    // selection goes back.
+    if (saved == Saved::ClipboardBusy) return finish(program, CaptureEnd::Abandoned, selection);
     const bool filesWritten =
         saved == Saved::Written && writeDescriptionFile(program, seen, thumbnail, description);
 
-    if (seen.allOwn) return finish(program, CaptureEnd::NothingNew);
+    if (seen.allOwn) return finish(program, CaptureEnd::NothingNew, selection);
     if (!tidyEditor(program, recipe, seen, budget))
-        return finish(program, CaptureEnd::MarkerAlone);
+        return finish(program, CaptureEnd::MarkerAlone, selection);
     // A scratch pair that could not be written is never stored.
-    if (!filesWritten) return finish(program, CaptureEnd::Abandoned);
+    if (!filesWritten) return finish(program, CaptureEnd::Abandoned, selection);
     const bool stored = storeUnlessDuplicate(program, description);
-    return finish(program, stored ? CaptureEnd::Stored : CaptureEnd::Duplicate);
+    return finish(program, stored ? CaptureEnd::Stored : CaptureEnd::Duplicate, selection);
 }
 
 } // namespace snapkin

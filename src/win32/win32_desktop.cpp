@@ -15,6 +15,7 @@ void Win32Desktop::wire(Program& program) {
     p.clock = &system.clock;
     p.sound = &system.sound;
     p.windows = &system.windows;
+    p.selection = &system.selection;
     shell.fill(p);
     p.help = &helpLauncher;
     p.clipboard = &clipboard;

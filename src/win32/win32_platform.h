@@ -1,6 +1,7 @@
 #pragma once
 // The real implementations of the platform interfaces, over the Win32 API.
 #include "platform/platform.h"
+#include "win32/win32_editor_selection.h"
 #include "win32/win32_window_system.h"
 
 namespace snapkin::win32 {
@@ -28,6 +29,7 @@ struct Win32Platform {
     Win32Clock clock;
     Win32Sound sound;
     Win32WindowSystem windows;
+    Win32EditorSelection selection;
 };
 
 // The folder that holds the running exe, without a trailing backslash unless it is a root.

@@ -35,6 +35,7 @@ void FakeDesktop::wire(Program& program) {
     p.popup = &popup;
     p.preview = &preview;
     p.messages = &messages;
+    p.selection = &selection;
     shell.fill(p);
     shell.window.onResize = [&program] { mainWindowResized(program); };
 }

@@ -7,6 +7,7 @@
 
 #include "fake_clipboard.h"
 #include "fake_editor.h"
+#include "fake_editor_selection.h"
 #include "fake_event_loop.h"
 #include "fake_input.h"
 #include "fake_preview.h"
@@ -86,6 +87,7 @@ struct FakeDesktop {
     FakeClipboard clipboard;
     FakeEditor editor;
     FakeInput input{editor};
+    FakeEditorSelection selection{editor, windows};
     FakePopupMenu popup;
     FakeShell shell;
     FakePreviewPane preview;

@@ -108,6 +108,7 @@ void FakeEditor::undo() {
     remember(edit.at, edit.removed.size(), inserted);
     anchor = edit.at;
     caret = edit.at + edit.removed.size();
+    if (undoSelectsAll) anchor = 0, caret = text.size();
 }
 
 void FakeEditor::move(std::uint32_t keyCode) {

@@ -34,6 +34,8 @@ public:
     bool pasteWorks = true;
     bool selectAllWorks = true;
     bool copyWorks = true;
+    // Like Wine's wordpad: an undo leaves the whole text selected.
+    bool undoSelectsAll = false;
     bool menuOpen = false; // after Alt+E, until the next key
 
 private:

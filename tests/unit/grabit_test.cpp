@@ -120,7 +120,6 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
         std::vector<std::int16_t> yields; // the guard state at each event-loop pass
         bool stored;
         std::vector<std::string> sounds;
-        bool caretBack; // the caret where it was (a copy with no marker leaves all selected)
     };
     const Case cases[] = {
         {"inside, Notepad variant",
@@ -138,8 +137,7 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
                    {7, "{LEFT}{Right}{BS 3}"}}),
          {99},
          true,
-         {"Snapkinsnap.wav"},
-         true},
+         {"Snapkinsnap.wav"}},
         {"inside",
          "letter - wine wordpad",
          "line one\r\nline two",
@@ -149,8 +147,7 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
          expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {6, "^z"}}),
          {99},
          true,
-         {"Snapkinsnap.wav"},
-         true},
+         {"Snapkinsnap.wav"}},
         {"alone: the copy did nothing",
          "field - wine wordpad",
          "typed",
@@ -161,8 +158,7 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
              {{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {4, "{END}{RIGHT}"}, {5, "{BS 3}"}}),
          {99, 99},
          false,
-         {"Snapkinsnap.wav", "Snapkinoff.wav"},
-         true},
+         {"Snapkinsnap.wav", "Snapkinoff.wav"}},
         {"none: the paste did nothing",
          "letter - wine wordpad",
          "some text",
@@ -172,8 +168,7 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
          expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}),
          {99},
          true,
-         {"Snapkinsnap.wav"},
-         false},
+         {"Snapkinsnap.wav"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,9 +184,9 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
         EXPECT_EQ(guardAtYields, c.yields);
         EXPECT_EQ(program.keyboard.keyGuardState(), 0);
         EXPECT_EQ(editor.text, c.text) << "the document as it was";
-        if (c.caretBack) {
-            EXPECT_EQ(editor.caret, c.caret);
-        }
+        // Also where the copy left all selected and no undo followed.
+        EXPECT_EQ(editor.caret, c.caret) << "the caret where it was";
+        EXPECT_EQ(editor.anchor, c.caret) << "nothing selected";
         EXPECT_EQ(program.snap.lastSlot, c.stored ? 0 : -1);
         EXPECT_EQ(soundNames(), c.sounds);
         EXPECT_TRUE(usersClipboardIsBack());
@@ -244,6 +239,84 @@ TEST_F(Grabit, TypingDuringTheSnapshotIsHeldBackThenTypedWhereTheCaretWas) {
     EXPECT_EQ(program.keyboard.replayKeys(), "");
     EXPECT_EQ(sends.back(), (Send{0, keysOf("Hi 4x")}));
     EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12), "some(!) text");
+}
+
+// An editor that keeps the whole text selected after the undo (as Wine's wordpad does) gets
+// the selection it had back, so the user's next key lands where the caret was.
+TEST_F(Grabit, TheEditorsSelectionComesBackAfterAnUndoThatSelectedAll) {
+    struct Case {
+        const char* what;
+        std::size_t anchor, caret;
+    };
+    const Case cases[] = {
+        {"caret in the first line", 3, 3},
+        {"a selection", 2, 7},
+        {"caret at the end", 26, 26},
+    };
+    const std::string text = "hello wordpad\r\nsecond line";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        focus("w.txt - wine wordpad", text, c.caret);
+        editor.anchor = c.anchor;
+        editor.undoSelectsAll = true;
+        desktop.selection.puts.clear();
+        for (int snapshot = 0; snapshot < 2; ++snapshot)
+            grabit(program, 2);
+        EXPECT_EQ(editor.text, text);
+        EXPECT_EQ(editor.anchor, c.anchor);
+        EXPECT_EQ(editor.caret, c.caret);
+        ASSERT_EQ(desktop.selection.puts.size(), 2u) << "one put-back per snapshot";
+        desktop.input.userKeys(*parseSendKeys("+z"));
+        EXPECT_EQ(editor.text, text.substr(0, c.anchor) + "Z" + text.substr(c.caret));
+    }
+}
+
+TEST_F(Grabit, KeysTypedDuringTheSnapshotLandAtTheCaretTheEditorHadBefore) {
+    focus("w.txt - wine wordpad", "hello wordpad", 3);
+    editor.undoSelectsAll = true;
+    desktop.input.scriptUser(16, *parseSendKeys("x")); // before the undo
+    grabit(program, 2);
+    EXPECT_EQ(editor.text, "helxlo wordpad");
+    EXPECT_EQ(editor.caret, 4u);
+    EXPECT_EQ(sends.back(), (Send{0, keysOf("x")})) << "typed after the put-back";
+}
+
+// The selection is read just before the first key and put back on every path that sent keys;
+// for a control that is not an edit box, or a window that lost the focus, the keys are all.
+TEST_F(Grabit, TheSelectionIsPutBackOnlyWhereItWasReadAndTheEditorStillHasTheFocus) {
+    focus("w.txt - wine wordpad", "hello wordpad", 3);
+    editor.undoSelectsAll = true;
+    desktop.selection.editBox = false;
+    grabit(program, 2);
+    EXPECT_EQ(sends, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {6, "^z"}}));
+    EXPECT_TRUE(desktop.selection.puts.empty());
+    EXPECT_EQ(editor.selection(), "hello wordpad") << "such an editor is left as the keys leave it";
+
+    desktop.selection.editBox = true;
+    focus("w.txt - wine wordpad", "hello again", 3);
+    const WindowId other = desktop.windows.add("another window");
+    desktop.input.onSend = [&](const std::vector<KeyEvent>&) {
+        if (program.keyboard.keyGuardState() == 6) desktop.windows.foreground = other;
+    };
+    grabit(program, 2);
+    EXPECT_EQ(desktop.selection.reads, 2);
+    EXPECT_TRUE(desktop.selection.puts.empty()) << "the focus went elsewhere";
+
+    // The alternative method leaves the caret at the end of the copied text on purpose.
+    focus("w.txt - wine wordpad", "and again", 3);
+    grabit2(program);
+    EXPECT_EQ(desktop.selection.reads, 2) << "not even read";
+    EXPECT_EQ(editor.selection(), "");
+    EXPECT_EQ(editor.caret, 9u);
+}
+
+TEST(EditControlClass, TheEditAndRichEditFamiliesInAnyCase) {
+    for (const char* name : {"Edit", "EDIT", "edit", "RichEdit", "RichEdit20W", "RICHEDIT50W",
+                             "richedit20a", "RichEdit60W"})
+        EXPECT_TRUE(isEditControlClass(name)) << name;
+    for (const char* name : {"", "Edi", "Edit2", "TEdit", "RichEdi", "Static", "Scintilla",
+                             "WindowsForms10.EDIT.app.0"})
+        EXPECT_FALSE(isEditControlClass(name)) << name;
 }
 
 TEST_F(Grabit, HeldKeysAreWaitedFor) {
@@ -448,6 +521,7 @@ TEST_F(GrabitBounds, ABusyClipboardAbandonsTheSnapshotBeforeAnyKey) {
     EXPECT_LE(locked, 500 + kClipboardRetryBoundMs + kRestoreBoundMs + 50);
     EXPECT_EQ(sends, expected({{0, "ok"}})) << "only the held-back keys, typed at the end";
     EXPECT_EQ(editor.text, "someok text");
+    EXPECT_EQ(desktop.selection.reads, 0) << "no keys, no selection to keep";
     expectCleanAbandon();
 }
 
@@ -466,6 +540,9 @@ TEST_F(GrabitBounds, AClipboardHeldAfterTheCopyAbandonsTheSaveAndTheRestoreWaits
     EXPECT_GE(elapsed(), 3000u) << "the restore waited for the clipboard";
     EXPECT_EQ(sends, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}))
         << "no undo without knowing what was copied";
+    EXPECT_EQ(editor.text, "some(!) text");
+    EXPECT_EQ(editor.selection(), "") << "but the caret is back, not everything selected";
+    EXPECT_EQ(editor.caret, 4u);
     EXPECT_FALSE(std::filesystem::exists(data("Clip0.img")));
     expectCleanAbandon();
 }
@@ -535,14 +612,12 @@ TEST_F(Grabit2, SelectsABlockAroundTheCaretCopiesItAndEndsAfterIt) {
         const char* what;
         std::string text;
         std::size_t caret;
-        std::string copied;    // the plain text the copy put on the clipboard
-        std::size_t caretEnd;  // where the End and Right arrow leave the caret
+        std::string copied;   // the plain text the copy put on the clipboard
+        std::size_t caretEnd; // where the End and Right arrow leave the caret
     };
     const Case cases[] = {
         {"a single-line field", field, 20, field, 40},
-        {"line 120 of 150: lines 20 to 120",
-         document,
-         startOfLine(120) + 3,
+        {"line 120 of 150: lines 20 to 120", document, startOfLine(120) + 3,
          document.substr(startOfLine(20), startOfLine(121) - 2 - startOfLine(20)),
          startOfLine(121)},
     };

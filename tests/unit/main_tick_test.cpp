@@ -115,11 +115,12 @@ TEST_F(MainTick, RequestsAreConsumedOrDroppedByTheWindowsState) {
         bool backsUp;
     };
     const Case cases[] = {
-        // A snapshot backs up a copy the tick has not seen yet before it clears the clipboard.
+        // Either snapshot backs up a copy the tick has not seen yet before it clears the
+        // clipboard.
         {1, &notepad, SnapMethod::Primary, true},
         {1, &wordpad, SnapMethod::None, false}, // auto-snap off: no snapshot, no backup
         {2, &wordpad, SnapMethod::Primary, true},
-        {3, &final, SnapMethod::Alternative, false},
+        {3, &final, SnapMethod::Alternative, true},
         {2, &inbox, SnapMethod::None, true}, // unwatched: dropped, backup instead
         {0, &notepad, SnapMethod::None, true},
     };

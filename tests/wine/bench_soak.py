@@ -4,10 +4,11 @@ that a preset watches and one that nothing watches, so the tray face and its sou
 switch, while another program makes copies of mixed sizes that Snapkin backs up. Prints
 Snapkin's processor time per face change and its memory and handles at the start, after
 warm-up and every tenth of the way, first for face changes alone, then for copies alone,
-so that a face change's cost and a backup's are told apart.
+then for snapshots of notepad taken with the function key (a word typed before each, so each
+is stored and the store rotates), so that each one's cost is told apart.
 
     python3 tests/wine/bench_soak.py --build build/win64 [--changes 1000] [--copies 200]
-                                     [--sound 1]
+                                     [--snaps 200] [--sound 1]
 """
 import argparse
 import os
@@ -15,7 +16,8 @@ import struct
 import time
 
 from harness import WineSession, wait_for
-from shell_session import CAPTION, run_tool, start_in_tray, tray_face
+from shell_session import CAPTION, focus_window, run_tool, start_in_tray, tray_face
+from test_snapshot import editor_text
 
 PERIOD = 1.1  # seconds between switches: the face follows at the next one-second tick
 COPY_PAUSE_MS = 1100  # between copies: each is backed up by the next one-second tick
@@ -71,6 +73,7 @@ def main():
     ap.add_argument("--build", required=True)
     ap.add_argument("--changes", type=int, default=1000)
     ap.add_argument("--copies", type=int, default=200)
+    ap.add_argument("--snaps", type=int, default=200)
     ap.add_argument("--sound", type=int, default=1)
     a = ap.parse_args()
     with WineSession(a.build, "soak", sound=True) as s:
@@ -115,10 +118,46 @@ def main():
             backup = s.path("Data", "Clip.sav")
             print("last backup: %d bytes" % (os.path.getsize(backup) if os.path.exists(backup) else -1))
 
+        snaps = snapshots(s, pid, a.snaps) if a.snaps else []
+
         print()
         report("face change", face_marks, idle_ms)
         if copies:
             report("copy", copies, idle_ms)
+        if snaps:
+            report("snapshot", snaps, idle_ms)
+
+
+def snapshots(s, pid, n):
+    """n function-key snapshots of notepad, a word typed before each; samples as follow does."""
+    text = "A letter that grows by a word before every snapshot."
+    with open(s.path("soak.txt"), "w", newline="") as f:
+        f.write(text)
+    s.start("notepad", "soak.txt")
+    focus_window(s, "soak.txt - Notepad")
+    wait_for(lambda: editor_text(s) == text, 30, what="notepad's text")
+    s.x11("xdotool", "key", "ctrl+End")
+    warm_up = max(n // 10, 2)
+    marks = sorted({warm_up, *(warm_up + (n - warm_up) * k // 10 for k in range(1, 11))})
+    samples = []
+    image = s.path("Data", "Test.img")
+    for i in range(1, n + 1):
+        s.x11("xdotool", "type", " w%d" % i)
+        text += " w%d" % i
+        wait_for(lambda: editor_text(s) == text, 10, what="the typed word")
+        before = os.path.getmtime(image) if os.path.exists(image) else 0
+        s.x11("xdotool", "key", "F12")
+        wait_for(lambda: os.path.exists(image) and os.path.getmtime(image) != before, 15,
+                 what="snapshot %d" % i)
+        # Done once the marker is gone again and the store has the new slot.
+        wait_for(lambda: editor_text(s) == text, 10, what="notepad's text after snapshot %d" % i)
+        time.sleep(0.3)
+        if i in marks:
+            samples.append(dict(sample(s, pid), n=i))
+            show("snapshot %d" % i, samples[-1])
+    slots = [f for f in os.listdir(s.path("Data")) if f.startswith("Clip") and f[4:5].isdigit()]
+    print("snapshot files in the store: %d" % len(slots))
+    return samples
 
 
 def log_count(proc, word):

@@ -10,10 +10,11 @@ import time
 
 from harness import WineSession, main_for_tests, wait_for
 from shell_session import focus_window, start_in_tray
+from test_clipboard_store import read_image_file
+from test_snapshot_rows import read_rows
 
 PROBE = "snap_probe.exe"
 WORDPAD = r"C:\Program Files\Windows NT\Accessories\wordpad.exe"
-ROW_LINE = re.compile(r"^row (\d+) \[(.*)\]\r?$")
 
 
 def unescape(value):
@@ -34,40 +35,13 @@ def user_clipboard(s):
     return [line.strip() for line in out.splitlines() if "=" in line]
 
 
-def rows(s):
-    code, out = s.run_tool("list_rows.exe")
-    assert code == 0, out
-    found = {}
-    for line in out.splitlines():
-        m = ROW_LINE.match(line)
-        if m:
-            found[int(m.group(1))] = m.group(2)
-    return found
-
-
 def data(s, name):
     path = s.path("Data", name)
     return s.read("Data", name) if os.path.exists(path) else None
 
 
-def image_records(blob):
-    """(format id, name, data) of each record of a clipboard image file."""
-    count = struct.unpack_from("<i", blob, 4)[0]
-    pos, out = 8, []
-    for _ in range(count):
-        fmt, name_len = struct.unpack_from("<ii", blob, pos)
-        pos += 8
-        name = blob[pos:pos + name_len].decode("latin-1")
-        pos += name_len
-        size = struct.unpack_from("<i", blob, pos)[0]
-        pos += 4
-        out.append((fmt, name, blob[pos:pos + size]))
-        pos += size
-    return out
-
-
 def plain_text_of(blob):
-    for fmt, _, body in image_records(blob):
+    for fmt, _, body in read_image_file(blob):
         if fmt == 1:
             return body.split(b"\0", 1)[0].decode("latin-1")
     return None
@@ -92,7 +66,8 @@ def open_notepad(s, text, caret):
     wid = focus_window(s, "note.txt - Notepad")
     wait_for(lambda: editor_text(s) == text, 30, what="notepad's text")
     s.x11("xdotool", "key", "--clearmodifiers", "ctrl+Home")
-    s.x11("xdotool", "key", "--delay", "10", *(["Right"] * caret))
+    if caret:  # xdotool refuses a key command without keys
+        s.x11("xdotool", "key", "--delay", "10", *(["Right"] * caret))
     return wid
 
 
@@ -122,7 +97,7 @@ def function_key_snapshots_notepad_and_leaves_it_as_it_was(build):
         body, description = tmb[:-50], tmb[-50:].decode("latin-1")
         assert body == b"Dear d(!)iary,\r\ntoday the snapshot came.", tmb
         assert re.match(r"^\d\d:\d\d - note\.txt - notepad +$", description), description
-        assert rows(s)[0] == description, rows(s)  # trailing spaces included
+        assert read_rows(s)[0] == description, read_rows(s)  # trailing spaces included
         assert editor_text(s) == text, repr(editor_text(s))
         assert user_clipboard(s) == users, (user_clipboard(s), users)
 

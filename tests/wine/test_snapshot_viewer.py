@@ -9,6 +9,7 @@ import time
 
 from harness import WineSession, main_for_tests, wait_for
 from shell_session import LEFT_UP, main_windows, start_tray_keeper, tray_callback
+from test_snapshot import unescape
 
 DEFAULT_SETTINGS = bytes([0x04, 0, 0x0C, 0, 0x01, 0, 0x01, 0, 0x02, 0])  # no first run
 TEXT_BODY = b"Dear Sir,\r\nthe invoice (!)is attached."
@@ -101,7 +102,7 @@ def viewer_state(s):
     for line in out.splitlines():
         key, _, rest = line.partition(" ")
         if key == "label":
-            state["label"] = rest.replace("\\r", "\r").replace("\\n", "\n")
+            state["label"] = unescape(rest)
         elif key == "client":
             state["client"] = tuple(int(v) for v in rest.split())
         elif key == "row":

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+#include "tool_support.h"
+#include "win32/message_pump.h"
+
 namespace {
 
 LRESULT CALLBACK recorderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -24,22 +27,7 @@ LRESULT CALLBACK recorderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 } // namespace
 
 int main() {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = recorderProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "KeyRecorder";
-    RegisterClassA(&wc);
-    CreateWindowExA(0, "KeyRecorder", "Key Recorder", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
-                    200, nullptr, nullptr, instance, nullptr);
-    std::printf("ready\n");
-    std::fflush(stdout);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return 0;
+    if (!tool::plainWindow("KeyRecorder", recorderProc, "Key Recorder", 300, 200)) return 1;
+    tool::say("ready");
+    return snapkin::win32::MessagePump().run();
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tool_support.h"
+
 namespace {
 
 constexpr int kFirstRowId = 1000;
@@ -30,7 +32,7 @@ BOOL CALLBACK collectRow(HWND child, LPARAM param) {
 } // namespace
 
 int main() {
-    HWND main = FindWindowA(nullptr, " Snapkin !");
+    HWND main = tool::snapkinMainWindow();
     if (!main) {
         std::printf("no window\n");
         return 2;

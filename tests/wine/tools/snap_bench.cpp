@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
     program.platform.files = &system.files;
     program.platform.clock = &system.clock;
     program.platform.windows = &system.windows;
+    program.platform.selection = &system.selection;
     win32::Win32Clipboard realClipboard([owner] { return owner; });
     TimedClipboard clipboard(realClipboard, log);
     TimedSound sound(log);

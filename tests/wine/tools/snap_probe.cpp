@@ -1,6 +1,6 @@
 // What the snapshot tests look at from outside the program, as another program would.
 //   snap_probe text notepad|wordpad   "text=..." the editor's whole text (line breaks escaped)
-//   snap_probe caret notepad          "caret=N" the caret position of notepad's edit box, then
+//   snap_probe caret notepad|wordpad  "caret=N" the caret position of the editor, then
 //                                     "selection=FROM..TO"
 //   (for text and caret, any other name than notepad or wordpad is the caption of a window
 //   whose first Edit child is read)

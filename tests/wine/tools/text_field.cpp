@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tool_support.h"
+#include "win32/message_pump.h"
+
 namespace {
 
 HWND g_field = nullptr;
@@ -38,31 +41,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: text_field CAPTION TEXT CARET [no-copy]\n");
         return 2;
     }
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = frameProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "SnapkinTestField";
-    RegisterClassA(&wc);
-    HWND frame = CreateWindowExA(0, "SnapkinTestField", argv[1], WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                 40, 40, 420, 120, nullptr, nullptr, instance, nullptr);
+    HWND frame = tool::plainWindow("SnapkinTestField", frameProc, argv[1], 420, 120,
+                                   COLOR_BTNFACE);
     g_field = CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", argv[2],
                               WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 20, 380, 24, frame,
-                              nullptr, instance, nullptr);
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!frame || !g_field) return 1;
     if (argc > 4 && std::strcmp(argv[4], "no-copy") == 0)
         SetWindowSubclass(g_field, noCopyProc, 1, 0);
     const int caret = std::atoi(argv[3]);
     SetFocus(g_field);
     SendMessageA(g_field, EM_SETSEL, static_cast<WPARAM>(caret), static_cast<LPARAM>(caret));
-    std::printf("ready\n");
-    std::fflush(stdout);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return 0;
+    tool::say("ready");
+    return snapkin::win32::MessagePump().run();
 }

@@ -73,6 +73,25 @@ inline std::string escaped(const std::string& text) {
     return out;
 }
 
+// The running program's main window, or null.
+inline HWND snapkinMainWindow() {
+    return FindWindowA(nullptr, " Snapkin !");
+}
+
+// A visible top-level window of a class of its own, handled by `proc`, at the screen's top left.
+inline HWND plainWindow(const char* className, WNDPROC proc, const char* caption, int width,
+                        int height, int colour = COLOR_WINDOW) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = GetSysColorBrush(colour);
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, className, caption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width,
+                           height, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
 inline void say(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);

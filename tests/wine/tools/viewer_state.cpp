@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tool_support.h"
+
 namespace {
 
 constexpr int kFirstRowId = 1000;
@@ -42,23 +44,10 @@ void printPlace(const char* name, HWND w) {
                 r.right - r.left, r.bottom - r.top);
 }
 
-std::string escaped(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
-
 } // namespace
 
 int main() {
-    HWND main = FindWindowA(nullptr, " Snapkin !");
+    HWND main = tool::snapkinMainWindow();
     if (!main) {
         std::printf("no window\n");
         return 2;
@@ -69,7 +58,7 @@ int main() {
     std::printf("client %ld %ld\n", origin.x, origin.y);
     char text[4096] = {};
     if (found[kLabel1Id]) GetWindowTextA(found[kLabel1Id], text, sizeof text);
-    std::printf("label %s\n", escaped(text).c_str());
+    std::printf("label %s\n", tool::escaped(text).c_str());
     printPlace("picture1", found[kPicture1Id]);
     printPlace("image1", found[kImage1Id]);
     printPlace("copybutton", found[kCopyButtonId]);

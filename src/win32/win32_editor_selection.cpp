@@ -1,0 +1,65 @@
+#include "win32/win32_editor_selection.h"
+
+#include <windows.h>
+
+namespace snapkin::win32 {
+
+namespace {
+
+// The focus window of the foreground window's thread, which may belong to another process.
+HWND focusedControl() {
+    HWND foreground = GetForegroundWindow();
+    if (!foreground) return nullptr;
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+bool isEditControl(HWND control) {
+    char name[64] = {};
+    const int n = GetClassNameA(control, name, sizeof name);
+    return n > 0 && isEditControlClass(std::string_view(name, static_cast<std::size_t>(n)));
+}
+
+// SendMessageTimeout, so that an editor that hangs does not hang the snapshot.
+bool ask(HWND control, UINT message, WPARAM wp, LPARAM lp, DWORD_PTR& result) {
+    return SendMessageTimeoutA(control, message, wp, lp, SMTO_ABORTIFHUNG | SMTO_NORMAL,
+                               Win32EditorSelection::kAnswerBoundMs, &result) != 0;
+}
+
+} // namespace
+
+std::optional<TextSelection> Win32EditorSelection::readFocusedSelection() {
+    HWND control = focusedControl();
+    if (!control || !isEditControl(control)) return std::nullopt;
+    // EM_GETSEL lies below WM_USER, so the system copies the two DWORDs across processes (the
+    // rich edit box's EM_EXGETSEL would not be). The result carries both again in 16 bits
+    // each (or -1 past 65535): the two must agree, or the answer is not trusted.
+    constexpr DWORD kUnset = 0xFFFFFFFF;
+    DWORD start = kUnset, end = kUnset;
+    DWORD_PTR result = 0;
+    if (!ask(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end),
+             result))
+        return std::nullopt;
+    if (start == kUnset || end == kUnset || start > end) return std::nullopt;
+    const DWORD packed = static_cast<DWORD>(result);
+    const bool agree = packed == kUnset
+                           ? start > 0xFFFF || end > 0xFFFF
+                           : LOWORD(packed) == (start & 0xFFFF) && HIWORD(packed) == (end & 0xFFFF);
+    if (!agree) return std::nullopt;
+    return TextSelection{reinterpret_cast<std::uintptr_t>(control), start, end};
+}
+
+bool Win32EditorSelection::putFocusedSelection(const TextSelection& selection) {
+    HWND control = reinterpret_cast<HWND>(selection.control);
+    if (!control || focusedControl() != control || !IsWindow(control)) return false;
+    DWORD_PTR result = 0;
+    if (!ask(control, EM_SETSEL, selection.start, static_cast<LPARAM>(selection.end), result))
+        return false;
+    // The undo may have scrolled elsewhere: bring the caret into view as the user left it.
+    ask(control, EM_SCROLLCARET, 0, 0, result);
+    return true;
+}
+
+} // namespace snapkin::win32

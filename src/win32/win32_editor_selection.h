@@ -1,0 +1,17 @@
+#pragma once
+// The selection of the foreground window's focused edit or rich edit box, read and set with
+// the edit messages the system carries across processes.
+#include "platform/editor_selection.h"
+
+namespace snapkin::win32 {
+
+class Win32EditorSelection : public EditorSelection {
+public:
+    // A control that does not answer within this bound is treated as no edit box.
+    static constexpr unsigned kAnswerBoundMs = 200;
+
+    std::optional<TextSelection> readFocusedSelection() override;
+    bool putFocusedSelection(const TextSelection& selection) override;
+};
+
+} // namespace snapkin::win32
