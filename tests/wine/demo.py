@@ -22,6 +22,7 @@ import test_snapshot_viewer as viewer
 from harness import WineSession, wait_for
 from shell_session import (CAPTION, LEFT_UP, main_windows, shoot_window, tray_callback,
                            wait_exit, wine_draws_frames)
+from test_snapshot_rows import read_rows
 
 LETTER = "Dear Sam,\r\n\r\nthank you for the photos of the garden."
 TYPED_FIRST = " The roses are"
@@ -153,7 +154,7 @@ def main():
         wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the main window")
         origin = viewer.viewer_state(s)["client"]
         say("- a click on the tray icon opens the main window; its list:")
-        listed = {n: caption.rstrip() for n, caption in snap.rows(s).items() if caption.strip()}
+        listed = {n: caption.rstrip() for n, caption in read_rows(s).items() if caption.strip()}
         for n, caption in sorted(listed.items()):
             say("    row %d: %s" % (n, caption))
         newest = max(listed)  # row n shows slot n, and the second snapshot went to slot 1
