@@ -82,8 +82,12 @@ def snapshot(s, watch, slot, typed=""):
         say("  ... and goes on typing %s at a steady pace" % shown(typed))
         s.x11("xdotool", "type", "--delay", str(KEY_EVERY_MS), typed, timeout=60)
     wait_for(lambda: snap.data(s, slot) is not None, 15, what="the snapshot " + slot)
-    wait_for(lambda: time.time() - watch.seen(pressed)[-1][0] > 0.5 and
-             MARKER not in watch.seen(pressed)[-1][1], 15, what="notepad's text to settle")
+
+    def settled():
+        seen = watch.seen(pressed)
+        return seen and time.time() - seen[-1][0] > 0.5 and MARKER not in seen[-1][1]
+
+    wait_for(settled, 15, what="notepad's text to settle")
     return [(t - pressed, text) for t, text in watch.seen(pressed)]
 
 
@@ -99,13 +103,19 @@ def report(seen, before, typed=""):
         "text and undid the marker" % (seen[first][0], MARKER))
     final = seen[-1][1]
     if not typed:
-        back = next(t for t, text in seen[last:] if text == before)
-        say("- keyboard held until notepad's text was back as before, %.2f s after the key"
-            % back)
+        back = next((t for t, text in seen[last:] if text == before), None)
+        if back is None:
+            say("- notepad's text did not come back as before: it reads %s" % shown(final))
+        else:
+            say("- keyboard held until notepad's text was back as before, %.2f s after the key"
+                % back)
         return
     # Keys typed from the lock on are held back and typed in a burst when it ends.
-    start = next(n for n in range(last, len(seen)) if final.startswith(seen[n][1]) and
-                 len(seen[n][1]) > len(locked_text))
+    start = next((n for n in range(last, len(seen)) if final.startswith(seen[n][1]) and
+                  len(seen[n][1]) > len(locked_text)), None)
+    if start is None:
+        say("- no typed key was held back: the typing ended before the keyboard was locked")
+        return
     end = start
     while end + 1 < len(seen) and seen[end + 1][0] - seen[end][0] < BURST_GAP:
         end += 1
