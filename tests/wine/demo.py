@@ -19,7 +19,7 @@ import time
 
 import test_snapshot as snap
 import test_snapshot_viewer as viewer
-from harness import WineSession, wait_for
+from harness import WineSession, prefix_ready, wait_for
 from shell_session import (CAPTION, LEFT_UP, main_windows, shoot_window, tray_callback,
                            wait_exit, wine_draws_frames)
 from test_snapshot_rows import read_rows
@@ -133,6 +133,8 @@ def main():
     ap.add_argument("--out", default="build/demo-window.png")
     a = ap.parse_args()
     out = os.path.abspath(a.out)
+    if not prefix_ready(a.build):
+        say("Wine prepares its settings folder for the demo; this takes half a minute, once")
     with WineSession(a.build, "demo") as s, wine_draws_frames(s):
         say("Snapkin starts in %s on the private display %s" % (s.app, s.display))
         program = snap.start(s)
