@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Takes a picture of the main window under Wine on a private X display, for the README.
+"""Takes a picture of the main window under Wine on a private X display (the README shows the
+one with --snapshots; the demo, tests/wine/demo.py, takes its own).
 
     python3 tests/wine/shoot_main_window.py --build build/win64 --out build/main-window.png
                                             [--dpi 120]
