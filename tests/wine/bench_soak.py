@@ -202,6 +202,9 @@ def report(what, marks, idle_ms):
     w, e = marks[0], marks[-1]
     h = marks[len(marks) // 2]
     n = e["n"] - w["n"]
+    if n <= 0:
+        print("%s: too few after warm-up to report" % what)
+        return
     busy_ms = (e["cpu"] - w["cpu"]) * 1000
     idle_span = idle_ms * (e["time"] - w["time"])
     print("%s after warm-up: %d in %.0f s; processor time per %s: %.2f ms "
