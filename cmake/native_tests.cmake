@@ -35,3 +35,21 @@ if(SNAPKIN_WIN32_BUILD)
                          TIMEOUT 300)
   endforeach()
 endif()
+
+# libFuzzer targets, one per reader of outside bytes (scripts/fuzz.sh builds and runs them).
+# The whole build is then compiled with the sanitizers and the fuzzer's coverage hooks through
+# CMAKE_CXX_FLAGS; only the targets link libFuzzer's main.
+option(SNAPKIN_FUZZ "Build the libFuzzer targets of fuzz/ (clang only)" OFF)
+if(SNAPKIN_FUZZ)
+  # The fake desktop, compiled once for all targets.
+  add_library(fuzz_fake_desktop STATIC ${SUPPORT_SOURCES})
+  target_include_directories(fuzz_fake_desktop PUBLIC tests/support)
+  target_link_libraries(fuzz_fake_desktop PUBLIC snapkin_core)
+  file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/fuzz/*.cpp")
+  foreach(src ${FUZZ_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(fuzz_${name} ${src})
+    target_link_libraries(fuzz_${name} PRIVATE fuzz_fake_desktop)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+endif()
