@@ -22,10 +22,13 @@
 
 #include "viewer/stb_codecs.h"
 
+#include "viewer/jpeg_tables.h"
+
 namespace snapkin::stb {
 
 std::optional<Picture> decode(std::span<const std::uint8_t> file) {
     if (file.empty() || file.size() > 0x7FFFFFFF) return std::nullopt;
+    if (!jpegHuffmanTablesFit(file)) return std::nullopt;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels =
         stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 3);
@@ -37,6 +40,8 @@ std::optional<Picture> decode(std::span<const std::uint8_t> file) {
 }
 
 namespace {
+constexpr int kLargestJpegSide = 65535;
+
 void appendTo(void* context, void* data, int size) {
     auto* out = static_cast<Bytes*>(context);
     auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -46,7 +51,9 @@ void appendTo(void* context, void* data, int size) {
 
 Bytes encodeJpeg(const Picture& picture, int quality) {
     Bytes out;
-    if (picture.empty()) return out;
+    // A JPEG's sizes are 16-bit: the writer would cut larger ones and write a broken file.
+    if (picture.empty() || picture.width > kLargestJpegSide || picture.height > kLargestJpegSide)
+        return out;
     if (!stbi_write_jpg_to_func(appendTo, &out, picture.width, picture.height, 3,
                                 picture.rgb.data(), quality))
         out.clear();
