@@ -39,7 +39,9 @@ bool bitmapPixelsPresent(std::span<const std::uint8_t> file) {
     const auto height = static_cast<std::int32_t>(u32At(file, 22));
     const std::uint16_t bits = u16At(file, 28);
     const std::uint32_t compression = u32At(file, 30);
-    if (compression != 0 && compression != kBitfields) return true;
+    // No other compression can be read, and the stb reader takes one with the top bit set
+    // (a negative number to it) for uncompressed pixels.
+    if (compression != 0 && compression != kBitfields) return false;
     if (width <= 0 || height == 0 || bits == 0) return false;
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
     const std::uint64_t rows =

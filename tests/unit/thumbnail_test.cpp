@@ -77,6 +77,13 @@ Bytes withSize(Bytes b, std::int32_t width, std::int32_t height) {
     return b;
 }
 
+Bytes withCompression(Bytes b, std::uint32_t compression) {
+    Bytes c;
+    putI32(c, static_cast<std::int32_t>(compression));
+    std::copy(c.begin(), c.end(), b.begin() + 30);
+    return b;
+}
+
 TEST(ConvertBmpToJpeg, ReportsFailuresAndLeavesTheBitmap) {
     const Failure failures[] = {
         {"no bitmap at all", Bytes{'h', 'e', 'l', 'l', 'o'}, "Cannot find file"},
@@ -84,6 +91,12 @@ TEST(ConvertBmpToJpeg, ReportsFailuresAndLeavesTheBitmap) {
         {"too big to hold", withSize(fake::makeBmpFile(8, 8, 24), 100000, 100000),
          "Not enough memory"},
         {"pixels cut short", truncated(fake::makeBmpFile(64, 64, 24), 200), "Cannot load file"},
+        {"run-length compressed", withCompression(fake::makeBmpFile(8, 8, 8), 1),
+         "Cannot load file"},
+        // Found by fuzzing: the reader took it for uncompressed pixels, rows past the end black.
+        {"a compression with the top bit set",
+         withCompression(truncated(fake::makeBmpFile(8, 64, 24), 200), 0xC0000000),
+         "Cannot load file"},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
@@ -95,6 +108,18 @@ TEST(ConvertBmpToJpeg, ReportsFailuresAndLeavesTheBitmap) {
         EXPECT_EQ(t.messages()[0].first, f.message);
         EXPECT_EQ(t.messages()[0].second, "Error encountered!");
     }
+}
+
+// Found by fuzzing: JPEG sizes are 16-bit, and the writer wrote a broken file in its place.
+TEST(ConvertBmpToJpeg, APictureTooTallForAJpegStaysABitmap) {
+    Thumbnails t;
+    const Bytes bitmap = fake::makeBmpFile(1, 65536, 1);
+    t.folder.write("Test.tmb", bitmap);
+    ConvertBmpToJpeg(t.program, t.path("Test.tmb"), t.path("Test.tmb"));
+    EXPECT_EQ(t.folder.read("Test.tmb"), bitmap);
+    EXPECT_FALSE(t.folder.exists("Test.tmb.new"));
+    EXPECT_TRUE(encodeJpeg(fake::solidPicture(65536, 1, 1, 2, 3), 75).empty());
+    EXPECT_FALSE(encodeJpeg(fake::solidPicture(65535, 1, 1, 2, 3), 75).empty());
 }
 
 TEST(ConvertBmpToJpeg, AMissingFileIsNotCreated) {
