@@ -88,10 +88,23 @@ bool waitForReleasedKeys(Program& program) {
     return true;
 }
 
+std::uint32_t keyEventCount(const KeyStep& step) {
+    const auto events = parseSendKeys(step.keys);
+    return events ? static_cast<std::uint32_t>(events->size()) : 0;
+}
+
+std::uint32_t keyEventCount(const std::vector<KeyStep>& steps) {
+    std::uint32_t count = 0;
+    for (const KeyStep& step : steps)
+        count += keyEventCount(step);
+    return count;
+}
+
 // One step's keys, let through by the guard state set just before them. False when the keys
 // could not all be sent and processed within the step's bound and the lock budget.
 bool sendStep(Program& program, const KeyStep& step, const Deadline& budget) {
-    const std::uint32_t left = std::min(kKeyStepBoundMs, budget.left());
+    const std::uint32_t left =
+        std::min(kKeyStepBoundMs + kKeyEventAllowanceMs * keyEventCount(step), budget.left());
     if (left == 0) return false;
     program.keyboard.setKeyGuardState(step.guardState);
     program.platform.keys->setWaitBound(left);
@@ -318,7 +331,11 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
     if (!waitForReleasedKeys(program)) return CaptureEnd::Abandoned;
 
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
-    const Deadline budget(*p.clock, recipe.soundWaitMs + kLockBudgetMs);
+    const std::uint32_t keyEvents = keyEventCount(recipe.copySteps) +
+                                    keyEventCount(recipe.undoInside) +
+                                    keyEventCount(recipe.afterText);
+    const Deadline budget(*p.clock,
+                          recipe.soundWaitMs + kLockBudgetMs + kKeyEventAllowanceMs * keyEvents);
     if (recipe.clipboardBeforeSound && !prepareClipboard(program, recipe, budget))
         return finish(program, CaptureEnd::Abandoned);
     playAlways(program, kSnapSound);
