@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Snapkin and runs it under Wine. Without a display it runs a headless demo on a
-# private Xvfb display and says what the program did.
+# private Xvfb display: snapshots of notepad, the main window and the copy back to the
+# clipboard, said step by step (tests/wine/demo.py; its picture goes to build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh >/dev/null

@@ -97,10 +97,64 @@ bool sendStep(Program& program, const KeyStep& step, const Deadline& budget) {
     return sendKeys(*program.platform.keys, step.keys);
 }
 
-bool sendSteps(Program& program, const std::vector<KeyStep>& steps, const Deadline& budget) {
-    for (const KeyStep& step : steps)
+// A standard edit box shows its select-all as a selection from the first character on (the
+// caret stands after the pasted marker before it). Other editors cannot be asked and are not
+// waited for. A select-all that never shows is not waited for past its bound.
+void awaitSelectAll(Program& program, const Deadline& budget) {
+    EditorSelection* editor = program.platform.selection;
+    if (!editor) return;
+    const Deadline bound = budget.capped(kSelectAllBoundMs);
+    for (;;) {
+        const std::optional<TextSelection> now = editor->readFocusedSelection();
+        if (!now || (now->start == 0 && now->end > 0) || bound.expired()) return;
+        program.platform.loop->yieldOnce();
+    }
+}
+
+// Where a standard edit box showed its caret around the marker's paste; nothing is known of
+// other editors.
+struct MarkerPlace {
+    std::optional<TextSelection> before; // the bare caret where the marker goes
+    std::optional<TextSelection> after;  // the caret once the paste keys were processed
+    bool known() const { return before && after; }
+    // The three marker characters went in right before `after`.
+    bool pasted() const {
+        return known() && before->start == before->end && after->start == after->end &&
+               after->end == before->end + kCaretMarker.size();
+    }
+};
+
+std::optional<TextSelection> readFocused(Program& program) {
+    EditorSelection* editor = program.platform.selection;
+    return editor ? editor->readFocusedSelection() : std::nullopt;
+}
+
+bool sendSteps(Program& program, const std::vector<KeyStep>& steps, const Deadline& budget,
+               MarkerPlace* place = nullptr) {
+    for (const KeyStep& step : steps) {
         if (!sendStep(program, step, budget)) return false;
+        switch (step.check) {
+        case StepCheck::None:
+            break;
+        case StepCheck::CaretBeforeMarker:
+            if (place) place->before = readFocused(program);
+            break;
+        case StepCheck::CaretAfterMarker:
+            if (place) place->after = readFocused(program);
+            break;
+        case StepCheck::SelectAllShown:
+            awaitSelectAll(program, budget);
+            break;
+        }
+    }
     return true;
+}
+
+// Whether Backspace would delete more than the character before the caret: a standard edit
+// box that shows a selection (a late select-all) would lose it all.
+bool selectionShowing(Program& program) {
+    const std::optional<TextSelection> now = readFocused(program);
+    return now && now->start != now->end;
 }
 
 // Puts the caret marker on the clipboard as plain text, terminator included.
@@ -191,20 +245,30 @@ Saved saveCapture(Program& program, const Deadline& budget, CaptureObserver& see
 // Step 13: leaves the editor as the user had it. False when the copy was only the marker,
 // which is deleted again and makes no snapshot.
 bool tidyEditor(Program& program, const SnapRecipe& recipe, const CaptureObserver& seen,
-                const Deadline& budget) {
+                const MarkerPlace& place, const Deadline& budget) {
     if (recipe.after == AfterCapture::EndOfSelection) {
         if (seen.textSeen) sendSteps(program, recipe.afterText, budget);
         return true;
     }
     switch (seen.outcome) {
-    case MarkerOutcome::Alone:
-        if (sendStep(program, {4, "{END}{RIGHT}"}, budget)) {
+    case MarkerOutcome::Alone: {
+        // End and Right reach the marker's end only when it stands at the end of the text. A
+        // standard edit box showed where the marker went, and whether it went in at all.
+        bool atMarkerEnd = false;
+        if (place.known())
+            atMarkerEnd =
+                place.pasted() && program.platform.selection->putFocusedSelection(*place.after);
+        else
+            atMarkerEnd = sendStep(program, {4, "{END}{RIGHT}"}, budget);
+        if (atMarkerEnd) {
             program.keyboard.setKeyGuardState(key_guard_state::Locked);
             program.platform.loop->yieldOnce();
-            sendStep(program, {5, "{BS 3}"}, budget);
+            // The marker stays rather than the backspaces taking a selection with them.
+            if (!selectionShowing(program)) sendStep(program, {5, "{BS 3}"}, budget);
         }
         playAlways(program, kMarkerAloneSound);
         return false;
+    }
     case MarkerOutcome::Inside:
         sendSteps(program, recipe.undoInside, budget);
         return true;
@@ -264,7 +328,8 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
 
     // The editor marks the caret and copies; the user's typing is held back meanwhile.
     const std::optional<TextSelection> selection = readSelection(program, recipe);
-    if (!sendSteps(program, recipe.copySteps, budget))
+    MarkerPlace place;
+    if (!sendSteps(program, recipe.copySteps, budget, &place))
         return finish(program, CaptureEnd::Abandoned, selection);
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     if (recipe.yieldAfterCopy) p.loop->yieldOnce();
@@ -281,7 +346,7 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
         saved == Saved::Written && writeDescriptionFile(program, seen, thumbnail, description);
 
     if (seen.allOwn) return finish(program, CaptureEnd::NothingNew, selection);
-    if (!tidyEditor(program, recipe, seen, budget))
+    if (!tidyEditor(program, recipe, seen, place, budget))
         return finish(program, CaptureEnd::MarkerAlone, selection);
     // A scratch pair that could not be written is never stored.
     if (!filesWritten) return finish(program, CaptureEnd::Abandoned, selection);

@@ -19,6 +19,7 @@ struct Program;
 inline constexpr std::uint32_t kHeldKeysBoundMs = 2000;
 inline constexpr std::uint32_t kClipboardRetryBoundMs = 1000; // clear/marker, picture, open
 inline constexpr std::uint32_t kKeyStepBoundMs = 2000;        // one send-keys call
+inline constexpr std::uint32_t kSelectAllBoundMs = 1000;      // a menu's select-all to show
 inline constexpr std::uint32_t kLockBudgetMs = 2500;
 inline constexpr std::uint32_t kRestoreBoundMs = 500;
 

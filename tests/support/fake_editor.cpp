@@ -35,7 +35,10 @@ void FakeEditor::key(const KeyEvent& event) {
     const std::uint32_t k = event.keyCode;
     if (menuOpen) {
         menuOpen = false;
-        if (k == 'A' && selectAllWorks) anchor = 0, caret = text.size();
+        if (k == 'A' && selectAllWorks) {
+            menuCommandPending = true;
+            if (!menuCommandLate) runMenuCommand();
+        }
         return;
     }
     if (alt_) {
@@ -57,6 +60,12 @@ void FakeEditor::key(const KeyEvent& event) {
     } else if ((k >= '0' && k <= '9' && !shift_) || k == vk::Space) {
         replaceSelection(std::string(1, static_cast<char>(k)));
     }
+}
+
+void FakeEditor::runMenuCommand() {
+    if (!menuCommandPending) return;
+    menuCommandPending = false;
+    anchor = 0, caret = text.size();
 }
 
 void FakeEditor::command(std::uint32_t keyCode) {

@@ -37,6 +37,11 @@ public:
     // Like Wine's wordpad: an undo leaves the whole text selected.
     bool undoSelectsAll = false;
     bool menuOpen = false; // after Alt+E, until the next key
+    // When set, the menu's select-all waits until runMenuCommand() is called, as an editor
+    // carries out a menu command after the keys that chose it count as processed.
+    bool menuCommandLate = false;
+    bool menuCommandPending = false;
+    void runMenuCommand();
 
 private:
     void command(std::uint32_t keyCode);

@@ -120,6 +120,7 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
         std::vector<std::int16_t> yields; // the guard state at each event-loop pass
         bool stored;
         std::vector<std::string> sounds;
+        bool editBox = true; // a standard edit box, whose caret the capture can see
     };
     const Case cases[] = {
         {"inside, Notepad variant",
@@ -158,6 +159,27 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
              {{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {4, "{END}{RIGHT}"}, {5, "{BS 3}"}}),
          {99, 99},
          false,
+         {"Snapkinsnap.wav", "Snapkinoff.wav"},
+         false},
+        {"alone in an edit box: the caret goes straight behind the marker",
+         "letter - wine wordpad",
+         "line one\r\nline two",
+         4,
+         true,
+         false,
+         expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {5, "{BS 3}"}}),
+         {99, 99},
+         false,
+         {"Snapkinsnap.wav", "Snapkinoff.wav"}},
+        {"alone in an edit box that took no paste: nothing to delete",
+         "letter - wine wordpad",
+         "line one\r\nline two",
+         4,
+         false,
+         false,
+         expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}),
+         {99},
+         false,
          {"Snapkinsnap.wav", "Snapkinoff.wav"}},
         {"none: the paste did nothing",
          "letter - wine wordpad",
@@ -177,6 +199,7 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
         desktop.sound.played.clear();
         program.snap.lastSlot = -1;
         focus(c.caption, c.text, c.caret);
+        desktop.selection.editBox = c.editBox;
         editor.pasteWorks = c.paste;
         editor.copyWorks = c.copy;
         grabit(program, 2);
@@ -299,13 +322,14 @@ TEST_F(Grabit, TheSelectionIsPutBackOnlyWhereItWasReadAndTheEditorStillHasTheFoc
         if (program.keyboard.keyGuardState() == 6) desktop.windows.foreground = other;
     };
     grabit(program, 2);
-    EXPECT_EQ(desktop.selection.reads, 2);
+    EXPECT_GT(desktop.selection.reads, 0);
     EXPECT_TRUE(desktop.selection.puts.empty()) << "the focus went elsewhere";
 
     // The alternative method leaves the caret at the end of the copied text on purpose.
     focus("w.txt - wine wordpad", "and again", 3);
+    const int reads = desktop.selection.reads;
     grabit2(program);
-    EXPECT_EQ(desktop.selection.reads, 2) << "not even read";
+    EXPECT_EQ(desktop.selection.reads, reads) << "not even read";
     EXPECT_EQ(editor.selection(), "");
     EXPECT_EQ(editor.caret, 9u);
 }
@@ -572,6 +596,49 @@ TEST_F(GrabitBounds, ACopyNotYetBackedUpIsKeptAndGivenBack) {
     EXPECT_EQ(program.snap.lastSlot, 0);
     EXPECT_TRUE(usersClipboardIsBack());
     EXPECT_NE(fileText("Clip.sav").find("copied just now"), std::string::npos);
+}
+
+// Notepad carries out its menu's select-all after the keys that chose it count as processed.
+TEST_F(GrabitBounds, AMenuSelectAllThatComesLateIsAwaitedAndNeverTakesTheTextWithIt) {
+    const std::string text = "Dear diary,\r\ntoday";
+    editor.menuCommandLate = true;
+    struct Case {
+        const char* what;
+        std::int16_t arrivesAt; // the guard state of the event-loop pass it shows at
+        bool stored;
+        std::string after; // the document afterwards
+    };
+    const Case cases[] = {
+        {"while the copy waits for it", 13, true, text},
+        {"only after the copy: the marker stays, nothing is lost", 99, false,
+         "Dear d(!)iary,\r\ntoday"},
+        {"never: the marker is deleted behind it, not at the line's end", 0, false, text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.snap.lastSlot = -1;
+        focus("diary.txt - notepad", text, 6);
+        int lockedPasses = 0;
+        auto onYield = desktop.loop.onYield;
+        desktop.loop.onYield = [&] {
+            onYield();
+            const std::int16_t guard = program.keyboard.keyGuardState();
+            // The pass after the copy is the first at 99; the one after End and Right the second.
+            if (guard == 99 && ++lockedPasses < 2) return;
+            if (guard == c.arrivesAt) editor.runMenuCommand();
+        };
+        snap();
+        desktop.loop.onYield = onYield;
+        editor.menuCommandPending = false;
+        EXPECT_EQ(program.snap.lastSlot, c.stored ? 0 : -1);
+        if (c.stored) {
+            EXPECT_EQ(fileText("Clip0.tmb").substr(0, 21), "Dear d(!)iary,\r\ntoday");
+        }
+        EXPECT_EQ(editor.text, c.after);
+        EXPECT_EQ(editor.anchor, editor.caret) << "nothing left selected";
+        EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+        EXPECT_TRUE(usersClipboardIsBack());
+    }
 }
 
 TEST_F(GrabitBounds, PasswordFlaggedContentComesBackFromMemory) {

@@ -150,7 +150,12 @@ def snapshots(s, pid, n):
         wait_for(lambda: os.path.exists(image) and os.path.getmtime(image) != before, 15,
                  what="snapshot %d" % i)
         # Done once the marker is gone again and the store has the new slot.
-        wait_for(lambda: editor_text(s) == text, 10, what="notepad's text after snapshot %d" % i)
+        try:
+            wait_for(lambda: editor_text(s) == text, 10, what="the text after snapshot %d" % i)
+        except AssertionError:
+            now = editor_text(s) or ""
+            raise AssertionError("after snapshot %d notepad holds %r, not %r"
+                                 % (i, now[-80:], text[-80:]))
         time.sleep(0.3)
         if i in marks:
             samples.append(dict(sample(s, pid), n=i))

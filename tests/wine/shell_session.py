@@ -137,6 +137,37 @@ def screen_dpi(s, dpi):
         reg("delete", key, "/v", "LogPixels", "/f")
 
 
+X11_DRIVER_KEY = r"HKCU\Software\Wine\X11 Driver"
+
+
+@contextlib.contextmanager
+def wine_draws_frames(s):
+    """Wine draws the windows' own frames and captions, as without an X window manager it
+    otherwise shows none; for pictures. Set in the prefix before the programs start, and taken
+    back afterwards."""
+    def reg(*args):
+        subprocess.run([s.loader, "reg"] + list(args), env=s.env, capture_output=True,
+                       timeout=60)
+
+    reg("add", X11_DRIVER_KEY, "/v", "Managed", "/d", "N", "/f")
+    try:
+        yield
+    finally:
+        reg("delete", X11_DRIVER_KEY, "/v", "Managed", "/f")
+
+
+def shoot_window(s, caption, out):
+    """Saves the picture of the first top-level window with this caption as `out` (a PNG)."""
+    code, rect = run_tool(s, "rect", caption)
+    assert code == 0, rect
+    left, top, right, bottom = (int(v) for v in rect.split()[1:5])
+    shot = os.path.join(s.root, "screen.png")
+    s.screenshot(shot)
+    subprocess.run(["/usr/bin/convert", shot, "-crop", "%dx%d+%d+%d" %
+                    (right - left, bottom - top, left, top), "+repage", out], check=True,
+                   timeout=60)
+
+
 def focus_window(s, title):
     """Finds the visible window whose name contains `title` and gives it the keyboard focus;
     without a window manager the X focus follows the pointer, so the pointer goes there too."""

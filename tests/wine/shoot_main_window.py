@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Takes a picture of the main window under Wine on a private X display, for the README.
+"""Takes a picture of the main window under Wine on a private X display (the README shows the
+one with --snapshots; the demo, tests/wine/demo.py, takes its own).
 
-    python3 tests/wine/shoot_main_window.py --build build/win64 --out docs/main-window.png
+    python3 tests/wine/shoot_main_window.py --build build/win64 --out build/main-window.png
                                             [--dpi 120]
     python3 tests/wine/shoot_main_window.py --build build/win64 --snapshots \
         --out docs/snapshot-list.png
@@ -15,17 +16,11 @@ test prefix for the picture only and taken back afterwards.
 import argparse
 import contextlib
 import os
-import subprocess
 import time
 
 from harness import WineSession, wait_for
-from shell_session import LEFT_UP, main_windows, screen_dpi, start_in_tray, tray_callback
-
-X11_KEY = r"HKCU\Software\Wine\X11 Driver"
-
-
-def reg(s, *args):
-    subprocess.run([s.loader, "reg"] + list(args), env=s.env, capture_output=True, timeout=60)
+from shell_session import (CAPTION, LEFT_UP, main_windows, screen_dpi, shoot_window,
+                           start_in_tray, tray_callback, wine_draws_frames)
 
 
 def main():
@@ -36,30 +31,20 @@ def main():
     ap.add_argument("--snapshots", action="store_true")
     a = ap.parse_args()
     out = os.path.abspath(a.out)
-    with WineSession(a.build, "shoot") as s:
-        reg(s, "add", X11_KEY, "/v", "Managed", "/d", "N", "/f")
+    with WineSession(a.build, "shoot") as s, wine_draws_frames(s):
         dpi = screen_dpi(s, a.dpi) if a.dpi != 96 else contextlib.nullcontext()
-        try:
-            with dpi:
-                if a.snapshots:
-                    import test_snapshot_viewer as viewer
-                    origin = viewer.start_shown(s, viewer.showcase_slots)
-                    viewer.hover_row(s, origin, 3, viewer.viewer_state(s))
-                else:
-                    start_in_tray(s)
-                    tray_callback(s, LEFT_UP)
-                    wait_for(lambda: main_windows(s) == [(True, False)], 10,
-                             what="the window shown")
-                time.sleep(1)
-                code, rect = s.run_tool("window_tool.exe", "rect", " Snapkin !")
-                left, top, right, bottom = (int(v) for v in rect.split()[1:5])
-                shot = os.path.join(s.root, "screen.png")
-                s.screenshot(shot)
-                subprocess.run(["/usr/bin/convert", shot, "-crop", "%dx%d+%d+%d" %
-                                (right - left, bottom - top, left, top), "+repage", out],
-                               check=True)
-        finally:
-            reg(s, "delete", X11_KEY, "/v", "Managed", "/f")
+        with dpi:
+            if a.snapshots:
+                import test_snapshot_viewer as viewer
+                origin = viewer.start_shown(s, viewer.showcase_slots)
+                viewer.hover_row(s, origin, 3, viewer.viewer_state(s))
+            else:
+                start_in_tray(s)
+                tray_callback(s, LEFT_UP)
+                wait_for(lambda: main_windows(s) == [(True, False)], 10,
+                         what="the window shown")
+            time.sleep(1)
+            shoot_window(s, CAPTION, out)
     print("saved", out)
 
 

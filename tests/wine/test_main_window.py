@@ -5,6 +5,7 @@ import os
 import time
 
 from harness import WineSession, main_for_tests, wait_for
+from test_options import dialog_open
 from shell_session import (LEFT_UP, click, client_origin, main_windows, press_key_in,
                            run_tool, screen_dpi, start_in_tray, tray_callback, visible_of_class,
                            wait_exit)
@@ -72,6 +73,12 @@ def text_fits_every_control_at_96_and_120_dots_per_inch(build):
                 x, y = client_origin(s, " Snapkin !")
                 click(s, x + (7260 + 1190 // 2) // tpp, y + (7020 + 312 // 2) // tpp, 1)
                 wait_for(lambda: visible_of_class(s, "SnapkinForm") == 1, 10, what="About box")
+                assert clipped(s) == 0, dpi
+                press_key_in(s, 512, 384, "Escape")
+                wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window back")
+                # The options dialog: its frames, option buttons, name boxes and help pane.
+                click(s, x + (4800 + 1152 // 2) // tpp, y + (7020 + 672 // 2) // tpp, 1)
+                wait_for(lambda: dialog_open(s), 10, what="the options dialog")
                 assert clipped(s) == 0, dpi
 
 

@@ -53,9 +53,10 @@ def start(s, settings=None, sound=False):
         with open(s.path("Snapkin.ini"), "wb") as f:
             f.write(settings)
     s.install = lambda names=None: s.app  # installed once, with the settings
-    start_in_tray(s)
+    proc = start_in_tray(s)
     # The first tick backs the clipboard up; a snapshot restores that backup.
     wait_for(lambda: data(s, "Clip.sav") is not None, 10, what="the first backup")
+    return proc
 
 
 def open_notepad(s, text, caret):

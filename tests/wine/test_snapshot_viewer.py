@@ -191,6 +191,17 @@ def hovering_previews_text_pictures_and_empty_rows(build):
                  what="the text preview again")
 
 
+def press_copy_button(s, origin):
+    """Clicks "Copy to Clipboard" once it shows beside the hovered row, and waits until the
+    window has gone back to the tray."""
+    state = wait_for(lambda: (lambda st: st if st["copybutton"][0] else None)(
+        viewer_state(s)), 10, what="the copy button")
+    _, (left, top, width, height) = state["copybutton"]
+    s.x11("xdotool", "mousemove", str(origin[0] + left + width // 2),
+          str(origin[1] + top + height // 2), "click", "1")
+    wait_for(lambda: main_windows(s) == [(False, True)], 10, what="the window in the tray")
+
+
 def clipboard_formats(s):
     code, out = s.run_tool("clipboard_dump.exe")
     assert code == 0, out
@@ -208,14 +219,8 @@ def clipboard_formats(s):
 def copy_to_clipboard_restores_the_slot_byte_exact(build):
     with WineSession(build, "viewer-copy") as s:
         origin = start_shown(s)
-        state = viewer_state(s)
-        hover_row(s, origin, 0, state)
-        state = wait_for(lambda: (lambda st: st if st["copybutton"][0] else None)(
-            viewer_state(s)), 10, what="the copy button")
-        _, (left, top, width, height) = state["copybutton"]
-        s.x11("xdotool", "mousemove", str(origin[0] + left + width // 2),
-              str(origin[1] + top + height // 2), "click", "1")
-        wait_for(lambda: main_windows(s) == [(False, True)], 10, what="the window in the tray")
+        hover_row(s, origin, 0, viewer_state(s))
+        press_copy_button(s, origin)
 
         formats = clipboard_formats(s)
         for fid, name, data in SLOT0_FORMATS:
