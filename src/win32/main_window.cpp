@@ -262,6 +262,14 @@ LRESULT CALLBACK Win32MainWindow::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     return self ? self->onMessage(msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
 }
 
+void Win32MainWindow::timedMainTick() {
+    if (!timing) return timer1Event(program_);
+    const double start = nowMicros();
+    timer1Event(program_);
+    timing->mainTick.record(nowMicros() - start);
+    timing->writeReport();
+}
+
 LRESULT Win32MainWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_MOUSEMOVE:
@@ -281,7 +289,7 @@ LRESULT Win32MainWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER: {
         TimerId id;
         if (!timers_.fires(wp, id)) return 0;
-        if (id == TimerId::Timer1) timer1Event(program_);
+        if (id == TimerId::Timer1) timedMainTick();
         if (id == TimerId::TimerGrab) timerGrabEvent(program_);
         if (id == TimerId::TimerPlusMinus) timerPlusMinusEvent(program_);
         return 0;

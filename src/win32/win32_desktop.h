@@ -11,6 +11,7 @@
 #include "win32/win32_launch_services.h"
 #include "win32/win32_platform.h"
 #include "win32/win32_popup_menu.h"
+#include "win32/timing_probe.h"
 #include "win32/win32_shell.h"
 
 namespace snapkin::win32 {
@@ -26,6 +27,8 @@ struct Win32Desktop {
     // Starts the hook thread; false when the hooks could not be installed.
     bool startHooks();
 
+    // Set only when the benchmarks ask for timings (SNAPKIN_TIMING).
+    std::unique_ptr<TimingProbe> timing = TimingProbe::fromEnvironment();
     Win32Platform system;
     Win32Shell shell;
     Win32LaunchServices launchServices;
