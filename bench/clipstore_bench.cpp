@@ -68,7 +68,9 @@ Bytes pattern(std::size_t size, unsigned seed) {
 
 // The reference: the same blocks written with one fwrite each and read back into freshly
 // allocated buffers with one fread each, as a plain program would.
+// The old file is deleted first, as the save replaces "Clip.sav" with a new file.
 void plainWrite(const std::string& path, const std::vector<const Bytes*>& blocks) {
+    std::remove(path.c_str());
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) std::exit(1);
     for (const Bytes* b : blocks)
@@ -101,7 +103,7 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const std::size_t mb = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
     const std::size_t total = mb << 20;
     const std::size_t textSize = total / 5; // 10 MB of 50: text, the rest a private format
 
@@ -131,8 +133,6 @@ int main(int argc, char** argv) {
     long savePeak = 0, restorePeak = 0, writePeak = 0, readPeak = 0;
     for (int run = 0; run < runs; ++run) {
         const std::vector<const Bytes*> blocks = blocksNow();
-        // A new file, as "Clip.sav" is created anew: no old pages to drop while timed.
-        std::remove(plainPath.c_str());
         const Timed w = measure([&] { plainWrite(plainPath, blocks); });
         const Timed s = measure([&] {
             ClipboardSession session = openClipboard(program.platform);
