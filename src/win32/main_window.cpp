@@ -110,6 +110,7 @@ Win32MainWindow::~Win32MainWindow() {
 
 void Win32MainWindow::load() {
     if (hwnd_) return;
+    if (timing) timing->mark("main_window_load");
     WNDCLASSA wc = {};
     wc.lpfnWndProc = proc;
     wc.hInstance = instance_;

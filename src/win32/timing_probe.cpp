@@ -67,14 +67,33 @@ std::unique_ptr<TimingProbe> TimingProbe::fromEnvironment() {
     return std::make_unique<TimingProbe>(path);
 }
 
-void TimingProbe::trayIconAdded() {
-    if (trayIconAt_ != 0) return;
-    FILETIME now;
-    GetSystemTimePreciseAsFileTime(&now);
-    const auto ticks = (static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+namespace {
+
+double secondsSince1970(const FILETIME& t) {
+    const auto ticks = (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
     constexpr std::uint64_t kTicksFrom1601To1970 = 116444736000000000ull;
-    trayIconAt_ = static_cast<double>(ticks - kTicksFrom1601To1970) / 1e7;
-    writeReport();
+    return static_cast<double>(ticks - kTicksFrom1601To1970) / 1e7;
+}
+
+double nowSince1970() {
+    FILETIME now;
+    // Coarse on Windows; to the microsecond under Wine, where the benchmarks run.
+    GetSystemTimeAsFileTime(&now);
+    return secondsSince1970(now);
+}
+
+} // namespace
+
+void TimingProbe::mark(const char* stage) {
+    for (const auto& [name, at] : stages_)
+        if (name == stage) return;
+    stages_.emplace_back(stage, nowSince1970());
+}
+
+void TimingProbe::trayIconAdded() {
+    const std::size_t before = stages_.size();
+    mark("tray_icon");
+    if (stages_.size() != before) writeReport();
 }
 
 void TimingProbe::writeReport() const {
@@ -89,7 +108,11 @@ void TimingProbe::writeReport() const {
     for (const auto& r : rows)
         std::fprintf(f, "%s %u %.0f %.0f %.0f %.2f\n", r.name, r.h.count(), r.h.quantile(0.5),
                      r.h.quantile(0.99), r.h.maxMicros(), r.h.meanMicros());
-    std::fprintf(f, "tray_icon %.6f\n", trayIconAt_);
+    FILETIME created, exited, kernel, user;
+    if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
+        std::fprintf(f, "process_created %.6f\n", secondsSince1970(created));
+    for (const auto& [name, at] : stages_)
+        std::fprintf(f, "%s %.6f\n", name.c_str(), at);
     std::fclose(f);
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace snapkin::win32 {
 
@@ -42,16 +44,19 @@ public:
     // The whole keyboard callback, and its own part before the system's CallNextHookEx.
     DurationHistogram keyboardHook;
     DurationHistogram keyboardHookOwn;
+    // Notes the time a stage of start-up was reached (the first time only).
+    void mark(const char* stage);
     // Notes when the tray icon first went in, and writes the report at once.
     void trayIconAdded();
 
-    // Rewrites the report: one line per histogram, "name count p50 p99 max mean" in us, and
-    // "tray_icon" with the time the icon first went in, in seconds since 1970 (0: not yet).
+    // Rewrites the report: one line per histogram, "name count p50 p99 max mean" in us, then
+    // "process_created" and one line per stage reached, each with its time in seconds since
+    // 1970 ("tray_icon": when the icon first went in).
     void writeReport() const;
 
 private:
     std::string reportPath_;
-    double trayIconAt_ = 0;
+    std::vector<std::pair<std::string, double>> stages_;
 };
 
 } // namespace snapkin::win32

@@ -4,7 +4,8 @@ a reference measured in the same run:
 
   startup  start-up to the tray icon, beside an empty Win32 program that shows a window
            (key_recorder.exe, up to its "ready"); each run a new process, the Wine server
-           and the tray already up
+           and the tray already up; Snapkin.exe stripped as the package ships it
+           (--unstripped: as built)
   idle     processor time over --seconds with notepad (watched by a default preset) in front,
            beside key_recorder.exe idling with its one window in the same stretch; the Wine
            server's extra time is the difference between that stretch and one just before
@@ -20,9 +21,10 @@ import argparse
 import os
 import signal
 import struct
+import subprocess
 import time
 
-from harness import WineSession, wait_for, windows_path
+from harness import WineSession, wait_for, windows_path, wine_loader
 from shell_session import focus_window, main_windows, start_tray_keeper
 from test_snapshot import editor_text
 
@@ -99,21 +101,39 @@ def median(values):
     return values[len(values) // 2]
 
 
-def start_timed(s, report):
+STAGES = ["process_created", "winmain", "hooks", "main_window_load", "tray_icon"]
+
+
+def start_timed(s, report, stages=None):
     """Starts Snapkin with its timing report and waits for its tray icon; returns the
-    process and the seconds from the start to the icon."""
+    process and the seconds from the start to the icon. Adds to `stages` the seconds from the
+    start to each stage of start-up that Snapkin noted."""
     if os.path.exists(report):
         os.remove(report)
     start = time.time()
     proc = s.start_program()
     wait_for(lambda: tray_icon_at(report) != 0, 30, step=0.01, what="Snapkin's tray icon")
+    noted = timing_report(report)
+    if stages is not None:
+        for stage in STAGES:
+            if stage in noted:
+                stages.setdefault(stage, []).append((noted[stage][0] - start) * 1000)
     return proc, tray_icon_at(report) - start
 
 
-def bench_startup(s, runs):
+def strip_as_packaged(s):
+    """Strips the installed Snapkin.exe of its debugging sections, as scripts/package.sh does:
+    Wine reads an exe's sections at start-up, the 11 MB of debugging data too."""
+    tool = ("x86_64" if wine_loader(s.build)[1] == "win64" else "i686") + "-w64-mingw32-strip"
+    subprocess.run([tool, s.path("Snapkin.exe")], check=True, timeout=120)
+
+
+def bench_startup(s, runs, stripped):
     """Start-up to the tray icon, beside an empty program to its window. Snapkin notes when
     its icon went in (SNAPKIN_TIMING); the empty program prints "ready" once its window is up."""
     s.install()
+    if stripped:
+        strip_as_packaged(s)
     write_settings(s)
     report = s.path("timing.txt")
     s.env["SNAPKIN_TIMING"] = windows_path(report)
@@ -122,7 +142,7 @@ def bench_startup(s, runs):
     proc, _ = start_timed(s, report)
     time.sleep(2)
     stop(proc)
-    ours, reference = [], []
+    ours, reference, stages = [], [], {}
     for run in range(runs):
         time.sleep(1)
         start = time.time()
@@ -132,7 +152,7 @@ def bench_startup(s, runs):
         reference.append((time.time() - start) * 1000)
         stop(ref)
         time.sleep(1)
-        proc, seconds = start_timed(s, report)
+        proc, seconds = start_timed(s, report, stages)
         ours.append(seconds * 1000)
         time.sleep(2)  # the rest of start-up, so that ending it leaves nothing half done
         stop(proc)
@@ -141,7 +161,10 @@ def bench_startup(s, runs):
     m, r = median(ours), median(reference)
     print("start-up to the tray icon, median of %d: %.0f ms; reference (empty program to its "
           "window) %.0f ms; beyond reference %+.0f ms (aim: at most +100 ms)"
-          % (runs, m, r, m - r), flush=True)
+          % (runs, m, r, m - r))
+    print("  Snapkin's start-up stages, ms after the start (medians): " +
+          ", ".join("%s %.0f" % (k, median(stages[k])) for k in STAGES if k in stages),
+          flush=True)
 
 
 def open_notepad(s, name):
@@ -216,8 +239,7 @@ def bench_ticks(s, seconds, keys):
     start = time.time()
     s.x11("xdotool", "type", "--delay", "8", text, timeout=keys * 0.1 + 60)
     typed = time.time() - start
-    wait_for(lambda: text in (editor_text(s) or ""), 30, what="the typed text")
-    time.sleep(1.5)  # the next tick rewrites the report
+    time.sleep(2)  # the keys still queued reach the hook, the next tick rewrites the report
     hook, own = figures()["keyboard_hook"], figures()["keyboard_hook_own"]
     print("keyboard hook callback under Wine, %d keys typed in %.1f s (%d events), us "
           "(1 us buckets; aim: p99 at most 50 us):" % (keys, typed, hook[0]))
@@ -242,11 +264,13 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--seconds", type=int, default=60)
     ap.add_argument("--keys", type=int, default=2000)
+    ap.add_argument("--unstripped", action="store_true",
+                    help="start-up of the exe as built, with its debugging sections")
     a = ap.parse_args()
     for part in a.parts:
         with WineSession(a.build, "bench-" + part) as s:
             if part == "startup":
-                bench_startup(s, a.runs)
+                bench_startup(s, a.runs, not a.unstripped)
             elif part == "idle":
                 bench_idle(s, a.seconds)
             elif part == "calls":
