@@ -9,6 +9,7 @@
 #include "clipstore/own_formats.h"
 #include "program.h"
 #include "util/binary_file.h"
+#include "util/file_replacement.h"
 
 namespace snapkin {
 
@@ -32,13 +33,11 @@ void forgetPrivateImage(ClipStoreState& state) {
 
 // "Clip.sav" as an image of an empty clipboard: signature and a count of 0.
 bool writeEmptyImage(Program& program) {
-    auto file = createFileAnew(*program.platform.files, backupPath(program), FileHandle::Guarded);
-    if (!file) return false;
     Bytes head;
     putI32(head, kImageFileSignature);
     putI32(head, 0);
-    const bool ok = file->write(head);
-    return file->close() && ok;
+    return replaceFile(*program.platform.files, backupPath(program), FileHandle::Guarded,
+                       [&](BinaryFile& file) { return file.write(head); });
 }
 
 } // namespace

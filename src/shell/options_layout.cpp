@@ -56,9 +56,18 @@ const std::array<OptionRow, 3>& optionRows() {
     return rows;
 }
 
-TwipsRect optionTwips(const TwipsRect& frame, int position, int count) {
-    const int step = (frame.width - 2 * kFrameInset + kOptionGap) / count;
-    return {kFrameInset + position * step, kOptionTop, step - kOptionGap, kOptionHeight};
+TwipsRect optionTwips(const OptionRow& row, int position) {
+    // Each option's share: its caption's characters and two more for the button's edges.
+    const auto share = [&row](int i) { return static_cast<int>(row.options[i].second.size()) + 2; };
+    int total = 0, before = 0;
+    for (int i = 0; i < row.count; ++i) {
+        total += share(i);
+        if (i < position) before += share(i);
+    }
+    const int room = row.frame.width - 2 * kFrameInset + kOptionGap;
+    const int left = room * before / total;
+    const int right = room * (before + share(position)) / total;
+    return {kFrameInset + left, kOptionTop, right - left - kOptionGap, kOptionHeight};
 }
 
 TwipsRect namesBoxTwips(int row) {

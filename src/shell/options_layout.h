@@ -46,7 +46,9 @@ inline constexpr TwipsRect kOptionsCloseButton{5304, 6516, 4044, 336};
 inline constexpr std::string_view kOptionsCloseText = "Close";
 inline constexpr TwipsRect kOptionsHoldfocus{-500, 7500, 192, 84};
 
-// The place of option `position` (0 = leftmost) in a row of `count` options across a frame.
-TwipsRect optionTwips(const TwipsRect& frame, int position, int count);
+// The place of option `position` (0 = leftmost) in a row across its frame. The options share
+// the frame's width by the length of their captions, so that "None" and "30 Seconds" get the
+// room their words need beside "F2" and "1 Minute".
+TwipsRect optionTwips(const OptionRow& row, int position);
 
 } // namespace snapkin

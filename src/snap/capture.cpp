@@ -15,6 +15,7 @@
 #include "snap/text_extract.h"
 #include "util/binary_file.h"
 #include "util/deadline.h"
+#include "util/file_replacement.h"
 #include "util/wait.h"
 #include "viewer/fit_picture.h"
 #include "viewer/thumbnail.h"
@@ -206,22 +207,18 @@ bool writeDescriptionFile(Program& program, const CaptureObserver& seen, bool th
                           const std::string& description) {
     FileAttributes& files = *program.platform.files;
     const std::string path = dataFile(program, kScratchDescriptionName);
-    std::optional<BinaryFile> file;
-    Bytes bytes;
     if (!seen.textSeen && thumbnail) {
         // The thumbnail is the body already; the description follows it.
-        file = openBinaryFile(files, path, FileHandle::Unguarded);
+        std::optional<BinaryFile> file = openBinaryFile(files, path, FileHandle::Unguarded);
         if (!file || !file->seekEnd()) return false;
-        putText(bytes, fitDescription(description));
-    } else {
-        file = createFileAnew(files, path, FileHandle::Unguarded);
-        if (!file) return false;
-        Bytes body;
-        putText(body, seen.textSeen ? seen.extract : std::string(kNoPreview));
-        bytes = descriptionFileBytes(body, description);
+        const bool written = file->write(fitDescription(description));
+        return file->close() && written;
     }
-    const bool written = file->write(bytes);
-    return file->close() && written;
+    Bytes body;
+    putText(body, seen.textSeen ? seen.extract : std::string(kNoPreview));
+    const Bytes bytes = descriptionFileBytes(body, description);
+    return replaceFile(files, path, FileHandle::Unguarded,
+                       [&](BinaryFile& file) { return file.write(bytes); });
 }
 
 enum class Saved { Written, FileFailed, ClipboardBusy };

@@ -119,20 +119,37 @@ bool toggleModifierHeld(std::int16_t shiftstate, std::int16_t plusMinusModifier)
     }
 }
 
+// A held-back key is recorded at its press, once however long it auto-repeats, so that a key
+// pressed while the keyboard is locked and released after it is typed again all the same. A
+// key pressed before the lock and released during it is recorded at its release.
 bool hookKeyDown(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t shiftstate) {
     updateHeldFlags(keyboard, keyCode, 1);
-    if (blocks(keyboard.keyGuardState(), keyCode, shiftstate)) return true;
+    const bool blocked = keyboard.judgeAndRecord(
+        [&](std::int16_t state, std::string& replay, std::bitset<256>& recordedAtPress) {
+            if (!blocks(state, keyCode, shiftstate)) return false;
+            const char c = recordedCharacter(keyCode, shiftstate);
+            if (c && keyCode < recordedAtPress.size() && !recordedAtPress[keyCode]) {
+                replay.push_back(c);
+                recordedAtPress[keyCode] = true;
+            }
+            return true;
+        });
+    if (blocked) return true;
     return isToggleKey(keyCode) &&
            toggleModifierHeld(shiftstate, keyboard.plusMinusModifier.load());
 }
 
 GuardRelease hookKeyUp(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t shiftstate) {
     updateHeldFlags(keyboard, keyCode, 0);
-    const bool blocked = keyboard.judgeAndRecord([&](std::int16_t state, std::string& replay) {
-        if (!blocks(state, keyCode, shiftstate)) return false;
-        if (char c = recordedCharacter(keyCode, shiftstate)) replay.push_back(c);
-        return true;
-    });
+    const bool blocked = keyboard.judgeAndRecord(
+        [&](std::int16_t state, std::string& replay, std::bitset<256>& recordedAtPress) {
+            const bool recorded = keyCode < recordedAtPress.size() && recordedAtPress[keyCode];
+            if (recorded) recordedAtPress[keyCode] = false;
+            if (!blocks(state, keyCode, shiftstate)) return false;
+            if (char c = recordedCharacter(keyCode, shiftstate); c && !recorded)
+                replay.push_back(c);
+            return true;
+        });
     if (blocked) return {true, Toggle::None};
     if (isToggleKey(keyCode) && toggleModifierHeld(shiftstate, keyboard.plusMinusModifier.load()))
         return {true, isPlusKey(keyCode) ? Toggle::Plus : Toggle::Minus};

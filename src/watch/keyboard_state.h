@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <bitset>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -41,16 +42,19 @@ public:
     std::string replayKeys() const;
     void clearReplayKeys();
 
-    // Runs judge(keyGuardState, replayKeys) as one step with respect to setKeyGuardState.
+    // Runs judge(keyGuardState, replayKeys, recordedAtPress) as one step with respect to
+    // setKeyGuardState. `recordedAtPress` marks the keys, by virtual-key code, whose press was
+    // held back and recorded and that have not been released since.
     template <class Judge> auto judgeAndRecord(Judge&& judge) {
         std::lock_guard<std::mutex> lock(replayLock_);
-        return judge(keyGuardState_.load(), replayKeys_);
+        return judge(keyGuardState_.load(), replayKeys_, recordedAtPress_);
     }
 
 private:
     std::atomic<std::int16_t> keyGuardState_{0};
     mutable std::mutex replayLock_;
     std::string replayKeys_;
+    std::bitset<256> recordedAtPress_;
 };
 
 } // namespace snapkin

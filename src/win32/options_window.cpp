@@ -99,7 +99,7 @@ void Win32OptionsWindow::createControls() {
         for (int position = 0; position < row.count; ++position) {
             const auto [index, text] = row.options[static_cast<std::size_t>(position)];
             options_[group][index] = add(frame, "BUTTON", std::string(text), kOption,
-                                         optionTwips(row.frame, position, row.count),
+                                         optionTwips(row, position),
                                          baseId + index, font, indexed(row.optionName, index));
         }
     }

@@ -79,7 +79,7 @@ struct GuardTest : ::testing::Test {
     }
 };
 
-TEST_F(GuardTest, LockedGuardSwallowsAndRecordsReleasesOnly) {
+TEST_F(GuardTest, LockedGuardSwallowsAndRecordsTypingKeys) {
     keyboard.setKeyGuardState(key_guard_state::Locked);
     // Shift+H, e, l, l, o, Space, 4.
     EXPECT_TRUE(hookKeyDown(keyboard, 16, 1));
@@ -98,7 +98,7 @@ TEST_F(GuardTest, LockedGuardSwallowsAndRecordsReleasesOnly) {
     type(186, 1);
     EXPECT_EQ(keyboard.replayKeys(), "Hello 4");
 
-    // A key held down records once, at its release.
+    // A key held down records once.
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(hookKeyDown(keyboard, 'X', 0));
     hookKeyUp(keyboard, 'X', 0);
@@ -126,12 +126,23 @@ TEST_F(GuardTest, StepKeysPassWhileOtherKeysAreRecorded) {
     EXPECT_EQ(keyboard.replayKeys(), "vea");
 }
 
-TEST_F(GuardTest, AKeyPressedWhileLockedAndReleasedWhenIdleIsLost) {
+TEST_F(GuardTest, AKeyIsRecordedOnceWhetherTheLockCoversItsPressItsReleaseOrBoth) {
+    // Pressed while locked, released when idle: kept, and its lone release passes.
     keyboard.setKeyGuardState(key_guard_state::Locked);
     EXPECT_TRUE(hookKeyDown(keyboard, 'Q', 0));
     keyboard.setKeyGuardState(0);
     EXPECT_FALSE(hookKeyUp(keyboard, 'Q', 0).discard);
-    EXPECT_EQ(keyboard.replayKeys(), "");
+    EXPECT_EQ(keyboard.replayKeys(), "q");
+    // Pressed when idle, released while locked: recorded at its release, as before.
+    EXPECT_FALSE(hookKeyDown(keyboard, 'W', 0));
+    keyboard.setKeyGuardState(key_guard_state::Locked);
+    EXPECT_TRUE(hookKeyUp(keyboard, 'W', 0).discard);
+    // Overlapping presses keep the order they were pressed in.
+    hookKeyDown(keyboard, 'A', 0);
+    hookKeyDown(keyboard, 'B', 0);
+    hookKeyUp(keyboard, 'B', 0);
+    hookKeyUp(keyboard, 'A', 0);
+    EXPECT_EQ(keyboard.replayKeys(), "qwab");
 }
 
 TEST_F(GuardTest, HeldFlagsFollowEveryKeyWhateverTheGuardDecides) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_window_layout.h"
+#include "shell/options_layout.h"
 
 namespace snapkin {
 namespace {
@@ -95,4 +96,20 @@ TEST(ScreenSize, CentredPositionKeepsEqualMarginsInTwips) {
 }
 
 } // namespace
+TEST(OptionsLayout, OptionsFillTheirFrameInOrderAndLongerCaptionsGetMoreRoom) {
+    for (const OptionRow& row : optionRows()) {
+        SCOPED_TRACE(row.caption);
+        int right = 0;
+        for (int i = 0; i < row.count; ++i) {
+            const TwipsRect r = optionTwips(row, i);
+            EXPECT_GT(r.left, right) << "a gap before option " << i;
+            right = r.left + r.width;
+            // About 90 twips a character in the dialog font, and room for the button's edges.
+            EXPECT_GE(r.width, 90 * static_cast<int>(row.options[i].second.size()) + 120) << i;
+        }
+        EXPECT_LE(right, row.frame.width - 90) << "inside the frame";
+        EXPECT_GE(right, row.frame.width - 110) << "across the whole frame";
+    }
+}
+
 } // namespace snapkin

@@ -145,10 +145,10 @@ def snapshots(s, pid, n):
         s.x11("xdotool", "type", " w%d" % i)
         text += " w%d" % i
         wait_for(lambda: editor_text(s) == text, 10, what="the typed word")
-        before = os.path.getmtime(image) if os.path.exists(image) else 0
+        before = mtime(image)
         s.x11("xdotool", "key", "F12")
-        wait_for(lambda: os.path.exists(image) and os.path.getmtime(image) != before, 15,
-                 what="snapshot %d" % i)
+        # The capture file is made anew: it may be missing for a moment.
+        wait_for(lambda: mtime(image) not in (before, None), 15, what="snapshot %d" % i)
         # Done once the marker is gone again and the store has the new slot.
         try:
             wait_for(lambda: editor_text(s) == text, 10, what="the text after snapshot %d" % i)
@@ -163,6 +163,13 @@ def snapshots(s, pid, n):
     slots = [f for f in os.listdir(s.path("Data")) if f.startswith("Clip") and f[4:5].isdigit()]
     print("snapshot files in the store: %d" % len(slots))
     return samples
+
+
+def mtime(path):
+    try:
+        return os.path.getmtime(path)
+    except OSError:
+        return None
 
 
 def log_count(proc, word):
@@ -195,6 +202,9 @@ def report(what, marks, idle_ms):
     w, e = marks[0], marks[-1]
     h = marks[len(marks) // 2]
     n = e["n"] - w["n"]
+    if n <= 0:
+        print("%s: too few after warm-up to report" % what)
+        return
     busy_ms = (e["cpu"] - w["cpu"]) * 1000
     idle_span = idle_ms * (e["time"] - w["time"])
     print("%s after warm-up: %d in %.0f s; processor time per %s: %.2f ms "

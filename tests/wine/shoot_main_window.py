@@ -8,6 +8,10 @@ one with --snapshots; the demo, tests/wine/demo.py, takes its own).
         --out docs/snapshot-list.png
 
 With --snapshots a few snapshots are listed and the pointer rests on one, which is previewed.
+With --options the picture is of the options dialog, opened from the main window:
+
+    python3 tests/wine/shoot_main_window.py --build build/win64 --options \
+        --out docs/options-dialog.png
 
 Wine draws the window's own frame and caption when it manages no X window manager's
 decorations, so the picture shows the caption " Snapkin !" too. That setting is made in the
@@ -19,8 +23,8 @@ import os
 import time
 
 from harness import WineSession, wait_for
-from shell_session import (CAPTION, LEFT_UP, main_windows, screen_dpi, shoot_window,
-                           start_in_tray, tray_callback, wine_draws_frames)
+from shell_session import (CAPTION, LEFT_UP, click, client_origin, main_windows, screen_dpi,
+                           shoot_window, start_in_tray, tray_callback, wine_draws_frames)
 
 
 def main():
@@ -29,6 +33,7 @@ def main():
     ap.add_argument("--out", required=True)
     ap.add_argument("--dpi", type=int, default=96)
     ap.add_argument("--snapshots", action="store_true")
+    ap.add_argument("--options", action="store_true")
     a = ap.parse_args()
     out = os.path.abspath(a.out)
     with WineSession(a.build, "shoot") as s, wine_draws_frames(s):
@@ -43,8 +48,16 @@ def main():
                 tray_callback(s, LEFT_UP)
                 wait_for(lambda: main_windows(s) == [(True, False)], 10,
                          what="the window shown")
+            caption = CAPTION
+            if a.options:
+                import test_options as options
+                x, y = client_origin(s, CAPTION)
+                click(s, x + options.OPTIONS_BUTTON[0] * a.dpi // 96,
+                      y + options.OPTIONS_BUTTON[1] * a.dpi // 96, 1)
+                wait_for(lambda: options.dialog_open(s), 10, what="the options dialog")
+                caption = options.OPTIONS
             time.sleep(1)
-            shoot_window(s, CAPTION, out)
+            shoot_window(s, caption, out)
     print("saved", out)
 
 
