@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
 #include "fake_desktop.h"
@@ -78,6 +80,20 @@ void plainWrite(const std::string& path, const std::vector<const Bytes*>& blocks
     std::fclose(f);
 }
 
+// The same with the durability the save has: written beside, flushed to the disk, moved over
+// the old file.
+void plainReplace(const std::string& path, const std::vector<const Bytes*>& blocks) {
+    const std::string temporary = path + ".new";
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f) std::exit(1);
+    for (const Bytes* b : blocks)
+        std::fwrite(b->data(), 1, b->size(), f);
+    std::fflush(f);
+    fsync(fileno(f));
+    std::fclose(f);
+    std::rename(temporary.c_str(), path.c_str());
+}
+
 using Buffers = std::vector<std::unique_ptr<std::uint8_t[]>>;
 
 // Into `out`, which keeps the buffers as the clipboard keeps the restored blocks. `zeroed`:
@@ -129,11 +145,12 @@ int main(int argc, char** argv) {
                 &desktop.clipboard.find(privateFormat)->data};
     };
 
-    std::vector<double> save, restore, write, read, readZeroed;
+    std::vector<double> save, restore, write, writeDurable, read, readZeroed;
     long savePeak = 0, restorePeak = 0, writePeak = 0, readPeak = 0;
     for (int run = 0; run < runs; ++run) {
         const std::vector<const Bytes*> blocks = blocksNow();
         const Timed w = measure([&] { plainWrite(plainPath, blocks); });
+        const Timed wd = measure([&] { plainReplace(plainPath, blocks); });
         const Timed s = measure([&] {
             ClipboardSession session = openClipboard(program.platform);
             saveClipboardToFile(program, session, savPath);
@@ -148,6 +165,7 @@ int main(int argc, char** argv) {
         desktop.clipboard.otherProgramCopies({});
         const Timed rs = measure([&] { restoreClipboardFromFile(program, savPath, 0); });
         write.push_back(w.ms);
+        writeDurable.push_back(wd.ms);
         save.push_back(s.ms);
         read.push_back(r.ms);
         readZeroed.push_back(rz.ms);
@@ -172,6 +190,9 @@ int main(int argc, char** argv) {
                 "plain +%ld KiB\n",
                 median(save), median(write), median(save) / median(write), savePeak,
                 savePeak / dataKiB, writePeak);
+    std::printf("  save     %8.1f ms  plain write to a file beside, flushed to the disk, moved over "
+                "the old one (what the save does) %.1f ms  ratio %.2f\n",
+                median(save), median(writeDurable), median(save) / median(writeDurable));
     std::printf("  restore  %8.1f ms  plain read  %8.1f ms  ratio %.2f  peak +%ld KiB (%.2f x data), "
                 "plain +%ld KiB\n",
                 median(restore), median(read), median(restore) / median(read), restorePeak,
