@@ -186,17 +186,20 @@ int main(int argc, char** argv) {
     std::printf("Clip.sav of %zu MiB (%zu MiB text + %zu MiB private format), medians of %d runs "
                 "(aim: at most 1.3 x the plain calls; peak extra memory at most 1 x the data)\n",
                 mb, textSize >> 20, (total - textSize) >> 20, runs);
-    std::printf("  save     %8.1f ms  plain write %8.1f ms  ratio %.2f  peak +%ld KiB (%.2f x data), "
-                "plain +%ld KiB\n",
-                median(save), median(write), median(save) / median(write), savePeak,
-                savePeak / dataKiB, writePeak);
-    std::printf("  save     %8.1f ms  plain write to a file beside, flushed to the disk, moved over "
-                "the old one (what the save does) %.1f ms  ratio %.2f\n",
-                median(save), median(writeDurable), median(save) / median(writeDurable));
-    std::printf("  restore  %8.1f ms  plain read  %8.1f ms  ratio %.2f  peak +%ld KiB (%.2f x data), "
-                "plain +%ld KiB\n",
-                median(restore), median(read), median(restore) / median(read), restorePeak,
-                restorePeak / dataKiB, readPeak);
+    std::printf(
+        "  save     %8.1f ms  plain write %8.1f ms  ratio %.2f  peak +%ld KiB (%.2f x data), "
+        "plain +%ld KiB\n",
+        median(save), median(write), median(save) / median(write), savePeak, savePeak / dataKiB,
+        writePeak);
+    std::printf(
+        "  save     %8.1f ms  plain write to a file beside, flushed to the disk, moved over "
+        "the old one (what the save does) %.1f ms  ratio %.2f\n",
+        median(save), median(writeDurable), median(save) / median(writeDurable));
+    std::printf(
+        "  restore  %8.1f ms  plain read  %8.1f ms  ratio %.2f  peak +%ld KiB (%.2f x data), "
+        "plain +%ld KiB\n",
+        median(restore), median(read), median(restore) / median(read), restorePeak,
+        restorePeak / dataKiB, readPeak);
     std::printf("  restore  %8.1f ms  plain read into zero-filled buffers (the fake clipboard's "
                 "blocks are) %.1f ms  ratio %.2f\n",
                 median(restore), median(readZeroed), median(restore) / median(readZeroed));

@@ -6,12 +6,12 @@
 #include "program.h"
 #include "shell/keyboard_follow_ups.h"
 #include "win32/hook_thread.h"
+#include "win32/timing_probe.h"
 #include "win32/win32_clipboard.h"
 #include "win32/win32_key_sender.h"
 #include "win32/win32_launch_services.h"
 #include "win32/win32_platform.h"
 #include "win32/win32_popup_menu.h"
-#include "win32/timing_probe.h"
 #include "win32/win32_shell.h"
 
 namespace snapkin::win32 {

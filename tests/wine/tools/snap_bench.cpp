@@ -265,7 +265,8 @@ int main(int argc, char** argv) {
         Sleep(300);
     }
     tool::say("document " + std::to_string(length) + " characters, medians of " +
-              std::to_string(runs) + " snapshots, ms (reference: 500 ms wait + keys alone; aim: "
+              std::to_string(runs) +
+              " snapshots, ms (reference: 500 ms wait + keys alone; aim: "
               "beyond reference at most 30):");
     for (const auto& [what, values] : all) {
         char buf[96];

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     RegisterClassA(&wc);
     // Like the program's main window in the tray: top-level, hidden, with the instance caption.
     const std::string caption = " Tick calls !";
-    HWND own = CreateWindowExA(0, wc.lpszClassName, caption.c_str(), WS_OVERLAPPED | WS_CAPTION,
-                               0, 0, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND own = CreateWindowExA(0, wc.lpszClassName, caption.c_str(), WS_OVERLAPPED | WS_CAPTION, 0,
+                               0, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
     if (!own) return tool::say("no window"), 2;
     HWND front = GetForegroundWindow();
     char frontCaption[256] = "";
@@ -72,8 +72,7 @@ int main(int argc, char** argv) {
             c.run();
         const double each = (snapkin::win32::nowMicros() - start) / repeats;
         perTick += each * c.perTick;
-        std::printf("  %-40s %8.1f us  x%d  %8.1f us\n", c.what, each, c.perTick,
-                    each * c.perTick);
+        std::printf("  %-40s %8.1f us  x%d  %8.1f us\n", c.what, each, c.perTick, each * c.perTick);
     }
     SetWindowTextA(own, caption.c_str());
     std::printf("  %-40s %29.1f us\n", "total per quiet tick", perTick);
