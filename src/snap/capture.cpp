@@ -174,6 +174,8 @@ bool prepareClipboard(Program& program, const SnapRecipe& recipe, const Deadline
     const Deadline bound = budget.capped(kClipboardRetryBoundMs);
     const auto giveUp = [&bound] { return bound.expired(); };
     if (backUpClipboardUnless(program, giveUp) == BackupResult::ClipboardBusy) return false;
+    // Should the program be ended before the restore, the next start puts the backup back.
+    if (!noteSnapshotStarted(program)) return false;
     for (;;) {
         if (std::optional<ClipboardSession> session =
                 openClipboardUnless(program.platform, giveUp)) {
@@ -305,6 +307,7 @@ CaptureEnd finish(Program& program, CaptureEnd end,
     program.platform.keys->setWaitBound(0);
     typeReplayKeys(program);
     if (!restored) restoreUserClipboard(program);
+    noteSnapshotEnded(program);
     return end;
 }
 

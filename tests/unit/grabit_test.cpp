@@ -343,6 +343,17 @@ TEST(EditControlClass, TheEditAndRichEditFamiliesInAnyCase) {
         EXPECT_FALSE(isEditControlClass(name)) << name;
 }
 
+TEST_F(Grabit, ANoteOfTheRunningSnapshotStandsWhileTheClipboardIsNotTheUsers) {
+    std::vector<bool> noted;
+    desktop.input.onSend = [&](const std::vector<KeyEvent>&) {
+        noted.push_back(folder.exists("Data/Snapshot.run"));
+    };
+    grabit(program, 2);
+    EXPECT_EQ(noted, std::vector<bool>(noted.size(), true)) << "at every step's keys";
+    EXPECT_FALSE(noted.empty());
+    EXPECT_FALSE(folder.exists("Data/Snapshot.run")) << "gone once the clipboard is back";
+}
+
 TEST_F(Grabit, HeldKeysAreWaitedFor) {
     program.keyboard.ctrlHeld = 1;
     int passes = 0;
