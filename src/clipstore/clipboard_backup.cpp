@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 #include "clipstore/clipboard_image_file.h"
@@ -9,6 +10,9 @@
 #include "clipstore/own_formats.h"
 #include "program.h"
 #include "util/binary_file.h"
+#include "util/bytes.h"
+#include "util/deadline.h"
+#include "util/file_replacement.h"
 
 namespace snapkin {
 
@@ -32,13 +36,11 @@ void forgetPrivateImage(ClipStoreState& state) {
 
 // "Clip.sav" as an image of an empty clipboard: signature and a count of 0.
 bool writeEmptyImage(Program& program) {
-    auto file = createFileAnew(*program.platform.files, backupPath(program), FileHandle::Guarded);
-    if (!file) return false;
     Bytes head;
     putI32(head, kImageFileSignature);
     putI32(head, 0);
-    const bool ok = file->write(head);
-    return file->close() && ok;
+    return replaceFile(*program.platform.files, backupPath(program), FileHandle::Guarded,
+                       [&](BinaryFile& file) { return file.write(head); });
 }
 
 } // namespace
@@ -97,6 +99,41 @@ bool restoreUserClipboard(Program& program, const std::function<bool()>& giveUp)
     if (!restoreClipboardFromMemory(program, state.privateImage, 0, giveUp)) return false;
     markClipboard(program, 0);
     return true;
+}
+
+namespace {
+constexpr std::uint32_t kRecoveryBoundMs = 1000; // another program holding the clipboard
+
+std::string notePath(const Program& program) {
+    return program.folders.dataFolder + kSnapshotNoteName;
+}
+} // namespace
+
+bool noteSnapshotStarted(Program& program) {
+    return replaceFile(*program.platform.files, notePath(program), FileHandle::Guarded,
+                       [](BinaryFile&) { return true; });
+}
+
+void noteSnapshotEnded(Program& program) {
+    deleteFile(notePath(program));
+}
+
+void recoverInterruptedSnapshot(Program& program) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(notePath(program)), ec)) return;
+    bool holdsRecords = false;
+    if (auto file = openBinaryFile(*program.platform.files, backupPath(program),
+                                   FileHandle::Guarded)) {
+        file->seek(4);
+        const Bytes count = file->read(4);
+        holdsRecords = ByteReader(count).i32() > 0;
+        file->close();
+    }
+    const Deadline bound(*program.platform.clock, kRecoveryBoundMs);
+    if (holdsRecords)
+        restoreClipboardFromFile(program, backupPath(program), 0,
+                                 [&bound] { return bound.expired(); });
+    noteSnapshotEnded(program);
 }
 
 } // namespace snapkin

@@ -26,6 +26,15 @@ enum class BackupResult { Unchanged, Made, ClipboardBusy };
 // waits, yielding to the event loop, only until `giveUp` says to stop (ClipboardBusy).
 BackupResult backUpClipboardUnless(Program& program, const std::function<bool()>& giveUp);
 
+// A snapshot about to clear the clipboard leaves this note in the Data folder until it has
+// put the user's clipboard back. A note found at start-up means the program was ended in
+// between: "Clip.sav" is put back then, before any backup can overwrite it, unless it holds
+// an empty image (private content was kept in memory only, and is gone).
+inline constexpr const char* kSnapshotNoteName = "Snapshot.run";
+bool noteSnapshotStarted(Program& program);
+void noteSnapshotEnded(Program& program);
+void recoverInterruptedSnapshot(Program& program);
+
 // Puts the backed-up clipboard back, from memory for private content, else from "Clip.sav".
 // With `giveUp` it waits for a busy clipboard only until that says to stop; false then.
 bool restoreUserClipboard(Program& program, const std::function<bool()>& giveUp = {});

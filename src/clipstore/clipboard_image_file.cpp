@@ -8,6 +8,7 @@
 #include "program.h"
 #include "util/binary_file.h"
 #include "util/byte_stream.h"
+#include "util/file_replacement.h"
 #include "util/bytes.h"
 
 namespace snapkin {
@@ -125,11 +126,10 @@ bool restoreImage(Program& program, ByteSource& source, const std::function<bool
 
 bool saveClipboardToFile(Program& program, ClipboardSession& session, const std::string& path,
                          SaveObserver* observer) {
-    auto file = createFileAnew(*program.platform.files, path, FileHandle::Guarded);
-    if (!file) return false;
-    FileSink sink(*file);
-    const bool ok = writeImage(session, sink, observer);
-    return file->close() && ok;
+    return replaceFile(*program.platform.files, path, FileHandle::Guarded, [&](BinaryFile& file) {
+        FileSink sink(file);
+        return writeImage(session, sink, observer);
+    });
 }
 
 void saveClipboardToMemory(ClipboardSession& session, Bytes& image, SaveObserver* observer) {

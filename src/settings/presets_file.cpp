@@ -2,6 +2,7 @@
 
 #include "program.h"
 #include "util/binary_file.h"
+#include "util/file_replacement.h"
 
 namespace snapkin {
 
@@ -86,11 +87,10 @@ void loadPresets(Program& program) {
 }
 
 bool savePresets(Program& program) {
-    // A file that stayed would keep the bytes of a longer old list past the new end.
-    auto file = createFileAnew(*program.platform.files, presetsPath(program), FileHandle::Guarded);
-    if (!file) return false;
-    bool ok = file->write(encodePresets(program.presetList));
-    return file->close() && ok;
+    // Written whole or not at all: a kill halfway must not bring the default presets back.
+    const Bytes bytes = encodePresets(program.presetList);
+    return replaceFile(*program.platform.files, presetsPath(program), FileHandle::Guarded,
+                       [&](BinaryFile& file) { return file.write(bytes); });
 }
 
 } // namespace snapkin

@@ -3,10 +3,14 @@
 #include "program.h"
 #include "settings/settings_record.h"
 #include "util/binary_file.h"
+#include "util/file_replacement.h"
 
 namespace snapkin {
 
 namespace {
+// How much of what follows the record in a longer file a save keeps.
+constexpr std::size_t kSettingsTailLimit = 64 * 1024;
+
 std::string settingsPath(const Program& p) {
     return p.folders.appFolder + kSettingsFileName;
 }
@@ -66,10 +70,19 @@ void loadSettings(Program& program) {
 }
 
 bool saveSettings(Program& program) {
-    auto file = openBinaryFile(*program.platform.files, settingsPath(program), FileHandle::Guarded);
-    if (!file) return false;
-    bool ok = file->seek(0) && file->write(encodeSettings(program.settings));
-    return file->close() && ok;
+    // The record is written over the file's start; what a longer file holds after it stays
+    // (up to kSettingsTailLimit), as it always has.
+    Bytes bytes = encodeSettings(program.settings);
+    const std::string path = settingsPath(program);
+    if (auto old = openBinaryFile(*program.platform.files, path, FileHandle::Guarded)) {
+        if (old->length() > static_cast<std::int64_t>(bytes.size()) && old->seek(bytes.size())) {
+            const Bytes tail = old->read(kSettingsTailLimit);
+            bytes.insert(bytes.end(), tail.begin(), tail.end());
+        }
+        old->close();
+    }
+    return replaceFile(*program.platform.files, path, FileHandle::Guarded,
+                       [&](BinaryFile& file) { return file.write(bytes); });
 }
 
 } // namespace snapkin

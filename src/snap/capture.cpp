@@ -15,6 +15,7 @@
 #include "snap/text_extract.h"
 #include "util/binary_file.h"
 #include "util/deadline.h"
+#include "util/file_replacement.h"
 #include "util/wait.h"
 #include "viewer/fit_picture.h"
 #include "viewer/thumbnail.h"
@@ -87,10 +88,23 @@ bool waitForReleasedKeys(Program& program) {
     return true;
 }
 
+std::uint32_t keyEventCount(const KeyStep& step) {
+    const auto events = parseSendKeys(step.keys);
+    return events ? static_cast<std::uint32_t>(events->size()) : 0;
+}
+
+std::uint32_t keyEventCount(const std::vector<KeyStep>& steps) {
+    std::uint32_t count = 0;
+    for (const KeyStep& step : steps)
+        count += keyEventCount(step);
+    return count;
+}
+
 // One step's keys, let through by the guard state set just before them. False when the keys
 // could not all be sent and processed within the step's bound and the lock budget.
 bool sendStep(Program& program, const KeyStep& step, const Deadline& budget) {
-    const std::uint32_t left = std::min(kKeyStepBoundMs, budget.left());
+    const std::uint32_t left =
+        std::min(kKeyStepBoundMs + kKeyEventAllowanceMs * keyEventCount(step), budget.left());
     if (left == 0) return false;
     program.keyboard.setKeyGuardState(step.guardState);
     program.platform.keys->setWaitBound(left);
@@ -173,6 +187,8 @@ bool prepareClipboard(Program& program, const SnapRecipe& recipe, const Deadline
     const Deadline bound = budget.capped(kClipboardRetryBoundMs);
     const auto giveUp = [&bound] { return bound.expired(); };
     if (backUpClipboardUnless(program, giveUp) == BackupResult::ClipboardBusy) return false;
+    // Should the program be ended before the restore, the next start puts the backup back.
+    if (!noteSnapshotStarted(program)) return false;
     for (;;) {
         if (std::optional<ClipboardSession> session =
                 openClipboardUnless(program.platform, giveUp)) {
@@ -206,22 +222,18 @@ bool writeDescriptionFile(Program& program, const CaptureObserver& seen, bool th
                           const std::string& description) {
     FileAttributes& files = *program.platform.files;
     const std::string path = dataFile(program, kScratchDescriptionName);
-    std::optional<BinaryFile> file;
-    Bytes bytes;
     if (!seen.textSeen && thumbnail) {
         // The thumbnail is the body already; the description follows it.
-        file = openBinaryFile(files, path, FileHandle::Unguarded);
+        std::optional<BinaryFile> file = openBinaryFile(files, path, FileHandle::Unguarded);
         if (!file || !file->seekEnd()) return false;
-        putText(bytes, fitDescription(description));
-    } else {
-        file = createFileAnew(files, path, FileHandle::Unguarded);
-        if (!file) return false;
-        Bytes body;
-        putText(body, seen.textSeen ? seen.extract : std::string(kNoPreview));
-        bytes = descriptionFileBytes(body, description);
+        const bool written = file->write(fitDescription(description));
+        return file->close() && written;
     }
-    const bool written = file->write(bytes);
-    return file->close() && written;
+    Bytes body;
+    putText(body, seen.textSeen ? seen.extract : std::string(kNoPreview));
+    const Bytes bytes = descriptionFileBytes(body, description);
+    return replaceFile(files, path, FileHandle::Unguarded,
+                       [&](BinaryFile& file) { return file.write(bytes); });
 }
 
 enum class Saved { Written, FileFailed, ClipboardBusy };
@@ -308,6 +320,7 @@ CaptureEnd finish(Program& program, CaptureEnd end,
     program.platform.keys->setWaitBound(0);
     typeReplayKeys(program);
     if (!restored) restoreUserClipboard(program);
+    noteSnapshotEnded(program);
     return end;
 }
 
@@ -318,7 +331,11 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
     if (!waitForReleasedKeys(program)) return CaptureEnd::Abandoned;
 
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
-    const Deadline budget(*p.clock, recipe.soundWaitMs + kLockBudgetMs);
+    const std::uint32_t keyEvents = keyEventCount(recipe.copySteps) +
+                                    keyEventCount(recipe.undoInside) +
+                                    keyEventCount(recipe.afterText);
+    const Deadline budget(*p.clock,
+                          recipe.soundWaitMs + kLockBudgetMs + kKeyEventAllowanceMs * keyEvents);
     if (recipe.clipboardBeforeSound && !prepareClipboard(program, recipe, budget))
         return finish(program, CaptureEnd::Abandoned);
     playAlways(program, kSnapSound);

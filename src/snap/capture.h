@@ -15,10 +15,13 @@ struct Program;
 // Bounds of the waits. Waiting for held keys comes before the keyboard is locked; every wait
 // after the sound's pause shares one budget, and the restore of the user's clipboard has a
 // short bound of its own after it, so the keyboard stays locked at most the pause plus
-// kLockBudgetMs plus kRestoreBoundMs (and the time the disk takes).
+// kLockBudgetMs plus kRestoreBoundMs (and the time the disk takes), plus kKeyEventAllowanceMs
+// for each key event the recipe may send: an editor takes time for each of the alternative
+// method's hundreds of arrow keys.
 inline constexpr std::uint32_t kHeldKeysBoundMs = 2000;
 inline constexpr std::uint32_t kClipboardRetryBoundMs = 1000; // clear/marker, picture, open
-inline constexpr std::uint32_t kKeyStepBoundMs = 2000;        // one send-keys call
+inline constexpr std::uint32_t kKeyStepBoundMs = 2000;        // one send-keys call, and
+inline constexpr std::uint32_t kKeyEventAllowanceMs = 10;     // for each of its key events
 inline constexpr std::uint32_t kSelectAllBoundMs = 1000;      // a menu's select-all to show
 inline constexpr std::uint32_t kLockBudgetMs = 2500;
 inline constexpr std::uint32_t kRestoreBoundMs = 500;

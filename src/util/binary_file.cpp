@@ -2,6 +2,11 @@
 
 #include <filesystem>
 #include <system_error>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "platform/file_attributes.h"
 
@@ -58,6 +63,15 @@ bool BinaryFile::write(const std::uint8_t* data, std::size_t n) {
     if (n == 0) return true;
     std::fseek(file_, 0, SEEK_CUR);
     return std::fwrite(data, 1, n, file_) == n;
+}
+
+bool BinaryFile::flushToDisk() {
+    if (!file_ || std::fflush(file_) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(file_)) == 0;
+#else
+    return fsync(fileno(file_)) == 0;
+#endif
 }
 
 bool BinaryFile::close() {

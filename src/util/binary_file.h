@@ -43,6 +43,8 @@ public:
     bool write(const std::string& text) {
         return write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     }
+    // Hands what was written to the disk itself, past every cache; false when that failed.
+    bool flushToDisk();
     // Flushes and closes; false when buffered data could not be written.
     bool close();
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "util/binary_file.h"
+#include "util/file_replacement.h"
 
 namespace fs = std::filesystem;
 
@@ -16,10 +17,19 @@ bool renameFile(const std::string& from, const std::string& to) {
     return !ec;
 }
 
-bool copyFile(const std::string& from, const std::string& to) {
+bool copyFile(FileAttributes& attrs, const std::string& from, const std::string& to) {
     std::error_code ec;
-    return fs::copy_file(fs::path(from), fs::path(to), fs::copy_options::overwrite_existing, ec) &&
-           !ec;
+    if (!fs::is_regular_file(fs::path(from), ec)) return false;
+    std::optional<BinaryFile> source = BinaryFile::openOrCreate(from);
+    if (!source) return false;
+    return replaceFile(attrs, to, FileHandle::Unguarded, [&](BinaryFile& target) {
+        constexpr std::size_t kChunk = 256 * 1024;
+        for (;;) {
+            const Bytes chunk = source->read(kChunk);
+            if (chunk.empty()) return true;
+            if (!target.write(chunk)) return false;
+        }
+    });
 }
 
 bool openAndDeleteFile(FileAttributes& attrs, const std::string& path) {

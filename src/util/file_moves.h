@@ -10,8 +10,9 @@ class FileAttributes;
 // on every system alike (POSIX rename would silently replace it).
 bool renameFile(const std::string& from, const std::string& to);
 
-// Copies a file over any plain file of the target name; false when the copy failed.
-bool copyFile(const std::string& from, const std::string& to);
+// Copies a file over any file of the target name, whole or not at all (see replaceFile, with
+// the Unguarded handle); false when the copy failed, and the target is then as it was.
+bool copyFile(FileAttributes& attrs, const std::string& from, const std::string& to);
 
 // Deletes a file the way the program always does: it is opened with openBinaryFile (guarded)
 // first, which clears a read-only attribute and creates a missing file, and closed again.

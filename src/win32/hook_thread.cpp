@@ -152,17 +152,28 @@ LRESULT CALLBACK HookThread::keyboardProc(int code, WPARAM wp, LPARAM lp) {
     HookThread* self = active_.load();
     if (code != HC_ACTION || !self) return CallNextHookEx(nullptr, code, wp, lp);
     const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
-    ++self->events_;
-    if (isOwnMarker(key->dwExtraInfo)) {
+    if (!self->timing_) return self->discards(*key) ? 1 : CallNextHookEx(nullptr, code, wp, lp);
+    const double start = nowMicros();
+    const bool discard = self->discards(*key);
+    const double decided = nowMicros();
+    const LRESULT result = discard ? 1 : CallNextHookEx(nullptr, code, wp, lp);
+    self->timing_->keyboardHook.record(nowMicros() - start);
+    self->timing_->keyboardHookOwn.record(decided - start);
+    return result;
+}
+
+bool HookThread::discards(const KBDLLHOOKSTRUCT& key) {
+    ++events_;
+    if (isOwnMarker(key.dwExtraInfo)) {
         // Every key of the send before it has passed the hook by now.
-        self->lastEndMarker_.store(static_cast<std::uint16_t>(key->dwExtraInfo & 0xFFFF));
-        PostMessageA(self->receiver_, kWakeMessage, 0, 0);
-        return 1;
+        lastEndMarker_.store(static_cast<std::uint16_t>(key.dwExtraInfo & 0xFFFF));
+        PostMessageA(receiver_, kWakeMessage, 0, 0);
+        return true;
     }
     const HookComponent::Outcome outcome =
-        self->component_.keyEvent(key->vkCode, (key->flags & LLKHF_UP) == 0);
-    self->post(outcome);
-    return outcome.discard ? 1 : CallNextHookEx(nullptr, code, wp, lp);
+        component_.keyEvent(key.vkCode, (key.flags & LLKHF_UP) == 0);
+    post(outcome);
+    return outcome.discard;
 }
 
 LRESULT CALLBACK HookThread::mouseProc(int code, WPARAM wp, LPARAM lp) {

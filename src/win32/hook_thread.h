@@ -15,6 +15,7 @@
 
 #include "platform/hooks.h"
 #include "watch/hook_component.h"
+#include "win32/timing_probe.h"
 
 namespace snapkin::win32 {
 
@@ -55,9 +56,13 @@ public:
     int reinstalls() const { return reinstalls_.load(); }
     // For tests: removes the keyboard hook behind the watchdog's back.
     void dropKeyboardHookForTest();
+    // Times each keyboard callback into the probe (none: not timed). Set before start().
+    void timeKeyboardCallbacks(TimingProbe* probe) { timing_ = probe; }
 
 private:
     static LRESULT CALLBACK keyboardProc(int code, WPARAM wp, LPARAM lp);
+    // The keyboard callback's decision, with its follow-ups posted: true to discard the key.
+    bool discards(const KBDLLHOOKSTRUCT& key);
     static LRESULT CALLBACK mouseProc(int code, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK receiverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void run();
@@ -86,6 +91,7 @@ private:
 
     // Low-level hook procedures get no context; the one running HookThread is found here.
     static std::atomic<HookThread*> active_;
+    TimingProbe* timing_ = nullptr;
 };
 
 } // namespace snapkin::win32

@@ -10,6 +10,7 @@ using namespace snapkin;
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     Program program;
     win32::Win32Desktop desktop(program, instance);
+    if (desktop.timing) desktop.timing->mark("winmain");
     desktop.wire(program);
     // Without its hooks the program would snap and paste unguarded: say so and end instead.
     if (!desktop.startHooks()) {
@@ -17,6 +18,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                     "Snapkin", MB_OK | MB_ICONERROR);
         return 1;
     }
+    if (desktop.timing) desktop.timing->mark("hooks");
 
     if (startUp(program, win32::programFolder()) == StartUpOutcome::EndAtOnce)
         program.platform.exit->endAtOnce();

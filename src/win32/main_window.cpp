@@ -110,6 +110,7 @@ Win32MainWindow::~Win32MainWindow() {
 
 void Win32MainWindow::load() {
     if (hwnd_) return;
+    if (timing) timing->mark("main_window_load");
     WNDCLASSA wc = {};
     wc.lpfnWndProc = proc;
     wc.hInstance = instance_;
@@ -262,6 +263,14 @@ LRESULT CALLBACK Win32MainWindow::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     return self ? self->onMessage(msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
 }
 
+void Win32MainWindow::timedMainTick() {
+    if (!timing) return timer1Event(program_);
+    const double start = nowMicros();
+    timer1Event(program_);
+    timing->mainTick.record(nowMicros() - start);
+    timing->writeReport();
+}
+
 LRESULT Win32MainWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_MOUSEMOVE:
@@ -281,7 +290,7 @@ LRESULT Win32MainWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER: {
         TimerId id;
         if (!timers_.fires(wp, id)) return 0;
-        if (id == TimerId::Timer1) timer1Event(program_);
+        if (id == TimerId::Timer1) timedMainTick();
         if (id == TimerId::TimerGrab) timerGrabEvent(program_);
         if (id == TimerId::TimerPlusMinus) timerPlusMinusEvent(program_);
         return 0;

@@ -13,6 +13,7 @@
 #include "win32/gdi_cache.h"
 #include "win32/mouse_enter_notifier.h"
 #include "win32/preview_pane.h"
+#include "win32/timing_probe.h"
 
 namespace snapkin {
 struct Program;
@@ -76,6 +77,8 @@ public:
     HWND hwnd() const { return hwnd_; }
     // Runs before each tray callback (the keyboard and mouse hooks' pending events).
     std::function<void()> beforeTrayCallback;
+    // Times each main tick and rewrites the timing report after it (none: not timed).
+    TimingProbe* timing = nullptr;
     SnapshotRows& rows() { return rows_; }
     PreviewPane& preview() { return preview_; }
     // Key preview: the window sees the keys of all its controls.
@@ -101,6 +104,7 @@ public:
 private:
     static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void timedMainTick();
     void createControls(const MainWindowLayout& layout);
     void onCommand(int id, int code, HWND control);
     LRESULT controlColours(HDC dc, HWND control);

@@ -40,6 +40,7 @@ NOTIFYICONDATAA fromRecord(std::span<const std::uint8_t> record) {
 void Win32NotificationArea::addIcon(std::span<const std::uint8_t> record) {
     NOTIFYICONDATAA data = fromRecord(record);
     Shell_NotifyIconA(NIM_ADD, &data);
+    if (timing) timing->trayIconAdded();
 }
 
 void Win32NotificationArea::deleteIcon(std::span<const std::uint8_t> record) {

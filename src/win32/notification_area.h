@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/notification_area.h"
+#include "win32/timing_probe.h"
 
 namespace snapkin::win32 {
 
@@ -8,6 +9,8 @@ class Win32NotificationArea : public NotificationArea {
 public:
     void addIcon(std::span<const std::uint8_t> record) override;
     void deleteIcon(std::span<const std::uint8_t> record) override;
+    // Told when the first icon is in (none: nobody is told).
+    TimingProbe* timing = nullptr;
 };
 
 } // namespace snapkin::win32

@@ -7,6 +7,9 @@ Win32Desktop::Win32Desktop(Program& program, HINSTANCE instance)
       clipboard([this] { return shell.window.hwnd(); }), keyboardHandlers(program),
       hookThread(keyboardHandlers), keySender(shell.pump, &hookThread) {
     shell.window.beforeTrayCallback = [this] { hookThread.runPendingFollowUps(); };
+    shell.window.timing = timing.get();
+    shell.tray.timing = timing.get();
+    hookThread.timeKeyboardCallbacks(timing.get());
 }
 
 void Win32Desktop::wire(Program& program) {

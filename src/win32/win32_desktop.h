@@ -6,6 +6,7 @@
 #include "program.h"
 #include "shell/keyboard_follow_ups.h"
 #include "win32/hook_thread.h"
+#include "win32/timing_probe.h"
 #include "win32/win32_clipboard.h"
 #include "win32/win32_key_sender.h"
 #include "win32/win32_launch_services.h"
@@ -26,6 +27,8 @@ struct Win32Desktop {
     // Starts the hook thread; false when the hooks could not be installed.
     bool startHooks();
 
+    // Set only when the benchmarks ask for timings (SNAPKIN_TIMING).
+    std::unique_ptr<TimingProbe> timing = TimingProbe::fromEnvironment();
     Win32Platform system;
     Win32Shell shell;
     Win32LaunchServices launchServices;

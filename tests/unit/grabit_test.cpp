@@ -343,6 +343,17 @@ TEST(EditControlClass, TheEditAndRichEditFamiliesInAnyCase) {
         EXPECT_FALSE(isEditControlClass(name)) << name;
 }
 
+TEST_F(Grabit, ANoteOfTheRunningSnapshotStandsWhileTheClipboardIsNotTheUsers) {
+    std::vector<bool> noted;
+    desktop.input.onSend = [&](const std::vector<KeyEvent>&) {
+        noted.push_back(folder.exists("Data/Snapshot.run"));
+    };
+    grabit(program, 2);
+    EXPECT_EQ(noted, std::vector<bool>(noted.size(), true)) << "at every step's keys";
+    EXPECT_FALSE(noted.empty());
+    EXPECT_FALSE(folder.exists("Data/Snapshot.run")) << "gone once the clipboard is back";
+}
+
 TEST_F(Grabit, HeldKeysAreWaitedFor) {
     program.keyboard.ctrlHeld = 1;
     int passes = 0;
@@ -560,7 +571,8 @@ TEST_F(GrabitBounds, AClipboardHeldAfterTheCopyAbandonsTheSaveAndTheRestoreWaits
         }
     };
     const std::uint32_t locked = snap();
-    EXPECT_LE(locked, 500 + kLockBudgetMs + kRestoreBoundMs);
+    EXPECT_LE(locked, 500 + kLockBudgetMs + 20 * kKeyEventAllowanceMs + kRestoreBoundMs)
+        << "20 key events: Left, Right, Ctrl+V, Ctrl+A, Ctrl+C and Ctrl+Z, down and up";
     EXPECT_GE(elapsed(), 3000u) << "the restore waited for the clipboard";
     EXPECT_EQ(sends, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}))
         << "no undo without knowing what was copied";
@@ -575,7 +587,8 @@ TEST_F(GrabitBounds, AnEditorThatDoesNotAnswerEndsTheSnapshotAtItsFirstKeys) {
     desktop.input.sendsTimeOut = true;
     snap();
     EXPECT_EQ(sends.size(), 1u);
-    EXPECT_EQ(desktop.input.waitBounds.front(), kKeyStepBoundMs);
+    EXPECT_EQ(desktop.input.waitBounds.front(), kKeyStepBoundMs + 4 * kKeyEventAllowanceMs)
+        << "Left and Right, each down and up";
     EXPECT_EQ(desktop.input.waitBounds.back(), 0u) << "the sender's own bound back";
     expectCleanAbandon();
 }
@@ -741,6 +754,15 @@ TEST_F(Grabit2, APictureOrNothingCopiedSendsNoEndKeys) {
     EXPECT_EQ(editor.text, "ignores copying");
     EXPECT_TRUE(usersClipboardIsBack());
     EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+}
+
+TEST_F(Grabit2, ItsHundredsOfArrowKeysGetTimeForEachKey) {
+    focus("Field - Write Email", "one line", 3);
+    grabit2(program);
+    const auto& bounds = desktop.input.waitBounds;
+    ASSERT_GE(bounds.size(), 3u);
+    EXPECT_EQ(bounds[1], kKeyStepBoundMs + 200 * kKeyEventAllowanceMs) << "{UP 100}";
+    EXPECT_EQ(bounds[2], kKeyStepBoundMs + 202 * kKeyEventAllowanceMs) << "+{DOWN 100}";
 }
 
 TEST_F(Grabit2, TypingDuringTheSnapshotIsTypedBackIntoTheSameWindowAtTheEnd) {

@@ -6,6 +6,7 @@
 #include "shell/startup.h"
 #include "temp_folder.h"
 #include "util/binary_file.h"
+#include "util/file_replacement.h"
 #include "util/folders.h"
 #include "util/wait.h"
 
@@ -62,6 +63,41 @@ TEST_F(OpenBinaryFileTest, ReadsAndWritesInPlace) {
         EXPECT_EQ(f->read(5), (Bytes{4}));
     }
     EXPECT_EQ(folder.read("f.dat"), (Bytes{1, 2, 9, 4}));
+}
+
+TEST_F(OpenBinaryFileTest, AReplacementLeavesTheOldFileOrTheNewOneNeverAPart) {
+    const auto replace = [&](const std::string& name, Bytes bytes, bool writerSucceeds,
+                             FileHandle handle = FileHandle::Guarded) {
+        return replaceFile(attrs, folder.file(name), handle, [&](BinaryFile& f) {
+            // A failing writer has written half, as a full disk would leave it.
+            if (!writerSucceeds) bytes.resize(bytes.size() / 2);
+            return f.write(bytes) && writerSucceeds;
+        });
+    };
+    folder.write("a.dat", {1, 2, 3, 4, 5, 6});
+    EXPECT_TRUE(replace("a.dat", {9, 8}, true));
+    EXPECT_EQ(folder.read("a.dat"), (Bytes{9, 8}));
+
+    EXPECT_FALSE(replace("a.dat", {7, 7, 7, 7}, false));
+    EXPECT_EQ(folder.read("a.dat"), (Bytes{9, 8})) << "the old file, whole";
+
+    // A longer temporary file a kill left behind does not leak into the new file.
+    folder.write("a.dat.new", Bytes(100, 0xEE));
+    EXPECT_TRUE(replace("a.dat", {5}, true));
+    EXPECT_EQ(folder.read("a.dat"), (Bytes{5}));
+
+    EXPECT_TRUE(replace("b.dat", {1}, true)) << "a missing file is made";
+    EXPECT_EQ(folder.read("b.dat"), (Bytes{1}));
+
+    // The guard of handle 1: a hidden file is not touched, handle 2 replaces it.
+    attrs.hidden.insert(folder.file("b.dat"));
+    EXPECT_FALSE(replace("b.dat", {2}, true));
+    EXPECT_EQ(folder.read("b.dat"), (Bytes{1}));
+    EXPECT_TRUE(replace("b.dat", {3}, true, FileHandle::Unguarded));
+    EXPECT_EQ(folder.read("b.dat"), (Bytes{3}));
+
+    for (const char* leftover : {"a.dat.new", "b.dat.new"})
+        EXPECT_FALSE(folder.exists(leftover)) << leftover;
 }
 
 TEST(WaitMilliseconds, SleepsUntilTheIntervalIsOverOrTheCountWraps) {

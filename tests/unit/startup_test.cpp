@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "shell/startup.h"
 #include "shell/timer_events.h"
 #include "shell_fixture.h"
@@ -120,6 +122,33 @@ TEST_F(StartUpSequence, ATickDueWhileTheWindowShowsRunsBeforeItIsMinimized) {
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(desktop.shell.exit.ended);
     EXPECT_FALSE(desktop.shell.window.visible);
+}
+
+// The program was ended during a snapshot: the note of it is still in the Data folder. Starts
+// with "Clip.sav" holding `backup` and "(!)" on the clipboard; answers the clipboard's text.
+struct InterruptedSnapshot : StartUpSequence {
+    std::string startWith(const Bytes& backup) {
+        std::filesystem::create_directories(folder.path() + "Data");
+        folder.write("Data/Clip.sav", backup);
+        folder.write("Data/Snapshot.run", {});
+        desktop.clipboard.otherProgramCopies({fake::textEntry("(!)")});
+        EXPECT_EQ(startUp(program, root()), StartUpOutcome::Running);
+        EXPECT_FALSE(folder.exists("Data/Snapshot.run")) << "the note is gone";
+        const auto* text = desktop.clipboard.find(kFormatText);
+        if (!text) return "";
+        const std::string now(text->data.begin(), text->data.end());
+        return now.substr(0, now.find('\0'));
+    }
+};
+
+TEST_F(InterruptedSnapshot, TheBackedUpClipboardComesBackAtTheNextStart) {
+    const Bytes plainText = {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0,
+                             0,    6,    0,    0,    0, 'w', 'o', 'r', 'd', 's', 0};
+    EXPECT_EQ(startWith(plainText), "words");
+}
+
+TEST_F(InterruptedSnapshot, AnEmptyBackupOfPrivateContentLeavesTheClipboardAlone) {
+    EXPECT_EQ(startWith({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}), "(!)");
 }
 
 } // namespace

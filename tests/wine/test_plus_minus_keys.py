@@ -171,6 +171,7 @@ def function_key_alone_asks_for_the_primary_method_and_with_ctrl_or_alt_the_othe
                 wait_for(lambda: snaps_chosen(s) == (1, expected), 5,
                          what="the alternative method after %s+F12, %s first"
                          % (name, name if modifier_first else "F12"))
+                time.sleep(1.5)  # the snapshot it takes; a request meanwhile would be dropped
         s.x11("xdotool", "key", "--delay", "30", "x")
         wait_for(lambda: notepad_text(s) == "x", 5, what="x in notepad")
         assert snaps_chosen(s) == (1, 4)

@@ -2,6 +2,10 @@
 //   snap_bench RUNS     takes RUNS snapshots of the foreground window (the function key's
 //                       kind) with the program's own core and Win32 layer, and prints, per
 //                       run and as medians, the locked time split into its parts
+// After each snapshot it sends the same keys again alone, with the guard idle and "(!)" on the
+// clipboard as the snapshot had it, and times them: the editor's own time for those keys. The
+// reference for the locked time is the mandated 500 ms wait plus that time; the figure to
+// watch is the locked time beyond it.
 // It hosts the program's pieces as WinMain does, with every clipboard session, send-keys call
 // and sound timed on the way through. Exit code 0 when every snapshot ran to its end.
 #include <windows.h>
@@ -12,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "clipstore/clipboard_backup.h"
 #include "clipstore/own_formats.h"
 #include "program.h"
 #include "shell/keyboard_follow_ups.h"
@@ -44,6 +49,12 @@ struct Span {
     double from, to;
 };
 
+// The keys of one send-keys call under the guard state they were sent with.
+struct Send {
+    std::int16_t guard;
+    std::vector<KeyEvent> events;
+};
+
 class TimedKeys : public KeySender {
 public:
     TimedKeys(KeySender& inner, Program& program, std::vector<Span>& log)
@@ -53,8 +64,11 @@ public:
         const std::int16_t guard = program_.keyboard.keyGuardState();
         const bool ok = inner_.send(events);
         log_.push_back({guard == 0 ? "replay" : "keys " + std::to_string(guard), t0, nowMs()});
+        if (guard != 0) sent.push_back({guard, events});
         return ok;
     }
+    // The snapshot's own sends since the last clear, in order.
+    std::vector<Send> sent;
     void setWaitBound(std::uint32_t ms) override { inner_.setWaitBound(ms); }
 
 private:
@@ -213,13 +227,33 @@ int main(int argc, char** argv) {
     registerOwnFormats(program);
 
     const std::size_t length = tool::windowText(tool::notepadEdit()).size();
+    const std::string userClipboard = "the user's clipboard";
+    tool::setClipboardText(owner, userClipboard);
     std::map<std::string, std::vector<double>> all;
     bool ok = true;
     for (int run = 0; run < runs; ++run) {
+        // As a main tick leaves it before the function key is pressed: backed up and marked.
+        backUpClipboardIfChanged(program);
         log.clear();
+        keys.sent.clear();
         grabit(program, 2);
-        const auto p = parts(log);
+        auto p = parts(log);
         ok &= !p.empty();
+        Sleep(300);
+        // The same keys alone: the clipboard as the paste found it, the guard idle.
+        tool::setClipboardText(owner, "(!)");
+        double alone = 0;
+        for (const Send& send : keys.sent) {
+            const double t0 = nowMs();
+            ok &= realKeys.send(send.events);
+            alone += nowMs() - t0;
+        }
+        tool::setClipboardText(owner, userClipboard);
+        if (!p.empty()) {
+            p["keys alone"] = alone;
+            p["reference"] = 500 + alone;
+            p["beyond reference"] = p["locked"] - p["reference"];
+        }
         std::string line = "run " + std::to_string(run) + ":";
         for (const auto& [what, ms] : p) {
             all[what].push_back(ms);
@@ -231,7 +265,9 @@ int main(int argc, char** argv) {
         Sleep(300);
     }
     tool::say("document " + std::to_string(length) + " characters, medians of " +
-              std::to_string(runs) + " snapshots, ms:");
+              std::to_string(runs) +
+              " snapshots, ms (reference: 500 ms wait + keys alone; aim: "
+              "beyond reference at most 30):");
     for (const auto& [what, values] : all) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "  %-14s %8.1f", what.c_str(), median(values));

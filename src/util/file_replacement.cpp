@@ -1,0 +1,44 @@
+#include "util/file_replacement.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/file_attributes.h"
+
+namespace fs = std::filesystem;
+
+namespace snapkin {
+
+std::string replacementPath(const std::string& path) {
+    return path + ".new";
+}
+
+bool replaceFile(FileAttributes& attrs, const std::string& path, FileHandle handle,
+                 const std::function<bool(BinaryFile&)>& write) {
+    std::error_code ec;
+    if (attrs.plainSearchFinds(path)) {
+        if (!attrs.resetToNormal(path) && handle == FileHandle::Guarded) return false;
+    } else if (handle == FileHandle::Guarded && fs::exists(fs::path(path), ec)) {
+        return false;
+    }
+    // A temporary file a kill left behind is stale: it must go, or its bytes would stay past
+    // the end of what is written now.
+    const std::string temporary = replacementPath(path);
+    if (attrs.plainSearchFinds(temporary)) attrs.resetToNormal(temporary);
+    fs::remove(fs::path(temporary), ec);
+    if (fs::exists(fs::path(temporary), ec)) return false;
+
+    bool ok = false;
+    if (std::optional<BinaryFile> file = BinaryFile::openOrCreate(temporary)) {
+        ok = write(*file) && file->flushToDisk();
+        ok = file->close() && ok;
+    }
+    if (ok) {
+        fs::rename(fs::path(temporary), fs::path(path), ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(fs::path(temporary), ec);
+    return ok;
+}
+
+} // namespace snapkin

@@ -1,0 +1,285 @@
+#!/usr/bin/env python3
+"""What the real Snapkin.exe costs the user's desktop while nothing happens, each figure beside
+a reference measured in the same run:
+
+  startup  start-up to the tray icon, beside an empty Win32 program that shows a window
+           (key_recorder.exe, up to its "ready"); each run a new process, the Wine server
+           and the tray already up; Snapkin.exe stripped as the package ships it
+           (--unstripped: as built)
+  idle     processor time over --seconds with notepad (watched by a default preset) in front,
+           beside key_recorder.exe idling with its one window in the same stretch; the Wine
+           server's extra time is the difference between that stretch and one just before
+           it without Snapkin
+  ticks    with SNAPKIN_TIMING set, how long each main tick takes with nothing changing, and
+           the keyboard hook's callback time while xdotool types fast into notepad
+  calls    (not by default) each system call of a quiet tick timed alone, notepad in front
+
+    python3 tests/wine/bench_idle.py --build build/win64 [--parts startup idle ticks calls]
+                                     [--runs 5] [--seconds 60] [--keys 2000]
+"""
+import argparse
+import os
+import signal
+import struct
+import subprocess
+import time
+
+from harness import WineSession, wait_for, windows_path, wine_loader
+from shell_session import focus_window, main_windows, start_tray_keeper
+from test_snapshot import editor_text
+
+CLK_TCK = os.sysconf("SC_CLK_TCK")
+
+
+def pids_of(exe, marker):
+    """Linux processes whose command line names `exe` and contains `marker`."""
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                cmd = f.read().decode("latin-1")
+        except OSError:
+            continue
+        if exe in cmd and marker in cmd:
+            found.append(int(pid))
+    return found
+
+
+def wineserver_pid(prefix):
+    """The Wine server of this build folder's prefix."""
+    for pid in pids_of("wineserver", ""):
+        try:
+            with open("/proc/%d/environ" % pid, "rb") as f:
+                env = f.read().split(b"\0")
+        except OSError:
+            continue
+        if ("WINEPREFIX=" + prefix).encode() in env:
+            return pid
+    raise AssertionError("no Wine server for " + prefix)
+
+
+def cpu_seconds(pid):
+    """User and system time of a process and its threads so far."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLK_TCK
+
+
+def timing_report(path):
+    """The report Snapkin writes when SNAPKIN_TIMING names it: {name: [numbers]}."""
+    try:
+        with open(path) as f:
+            rows = [line.split() for line in f if line.strip()]
+    except OSError:
+        return {}
+    return {r[0]: [float(v) for v in r[1:]] for r in rows if len(r) > 1}
+
+
+def tray_icon_at(path):
+    """When Snapkin's tray icon went in (seconds since 1970), or 0."""
+    return timing_report(path).get("tray_icon", [0])[0]
+
+
+def write_settings(s):
+    """Not a first run: no help page opens at start-up. F12, Shift, sound off."""
+    with open(s.path("Snapkin.ini"), "wb") as f:
+        f.write(struct.pack("<5h", 10, 12, 0, 0, 0))
+
+
+def stop(proc):
+    try:
+        os.killpg(proc.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+    proc.wait(10)
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
+
+
+STAGES = ["process_created", "winmain", "hooks", "main_window_load", "tray_icon"]
+
+
+def start_timed(s, report, stages=None):
+    """Starts Snapkin with its timing report and waits for its tray icon; returns the
+    process and the seconds from the start to the icon. Adds to `stages` the seconds from the
+    start to each stage of start-up that Snapkin noted."""
+    if os.path.exists(report):
+        os.remove(report)
+    start = time.time()
+    proc = s.start_program()
+    wait_for(lambda: tray_icon_at(report) != 0, 30, step=0.01, what="Snapkin's tray icon")
+    noted = timing_report(report)
+    if stages is not None:
+        for stage in STAGES:
+            if stage in noted:
+                stages.setdefault(stage, []).append((noted[stage][0] - start) * 1000)
+    return proc, tray_icon_at(report) - start
+
+
+def strip_as_packaged(s):
+    """Strips the installed Snapkin.exe of its debugging sections, as scripts/package.sh does:
+    Wine reads an exe's sections at start-up, the 11 MB of debugging data too."""
+    tool = ("x86_64" if wine_loader(s.build)[1] == "win64" else "i686") + "-w64-mingw32-strip"
+    subprocess.run([tool, s.path("Snapkin.exe")], check=True, timeout=120)
+
+
+def bench_startup(s, runs, stripped):
+    """Start-up to the tray icon, beside an empty program to its window. Snapkin notes when
+    its icon went in (SNAPKIN_TIMING); the empty program prints "ready" once its window is up."""
+    s.install()
+    if stripped:
+        strip_as_packaged(s)
+    write_settings(s)
+    report = s.path("timing.txt")
+    s.env["SNAPKIN_TIMING"] = windows_path(report)
+    start_tray_keeper(s)
+    # Once, so that the presets file exists and no run is a first run.
+    proc, _ = start_timed(s, report)
+    time.sleep(2)
+    stop(proc)
+    ours, reference, stages = [], [], {}
+    for run in range(runs):
+        time.sleep(1)
+        start = time.time()
+        ref = s.start(os.path.join(s.build, "key_recorder.exe"))
+        wait_for(lambda: b"ready" in open(ref._log.name, "rb").read(), 30, step=0.002,
+                 what="key_recorder's window")
+        reference.append((time.time() - start) * 1000)
+        stop(ref)
+        time.sleep(1)
+        proc, seconds = start_timed(s, report, stages)
+        ours.append(seconds * 1000)
+        time.sleep(2)  # the rest of start-up, so that ending it leaves nothing half done
+        stop(proc)
+        print("run %d: Snapkin to its tray icon %.0f ms, empty program to its window %.0f ms"
+              % (run, ours[-1], reference[-1]), flush=True)
+    m, r = median(ours), median(reference)
+    print("start-up to the tray icon, median of %d: %.0f ms; reference (empty program to its "
+          "window) %.0f ms; beyond reference %+.0f ms (aim: at most +100 ms)"
+          % (runs, m, r, m - r))
+    print("  Snapkin's start-up stages, ms after the start (medians): " +
+          ", ".join("%s %.0f" % (k, median(stages[k])) for k in STAGES if k in stages),
+          flush=True)
+
+
+def open_notepad(s, name):
+    with open(s.path(name), "w", newline="") as f:
+        f.write("Some text the user is working on.")
+    s.start("notepad", name)
+    focus_window(s, name + " - Notepad")
+    wait_for(lambda: editor_text(s) == "Some text the user is working on.", 30,
+             what="notepad's text")
+
+
+def bench_idle(s, seconds):
+    """Snapkin's idle processor time with a watched editor in front, beside an idle program."""
+    s.install()
+    write_settings(s)
+    start_tray_keeper(s)
+    marker = os.path.basename(s.root)
+    ref = s.start(os.path.join(s.build, "key_recorder.exe"))
+    wait_for(lambda: b"ready" in open(ref._log.name, "rb").read(), 30, what="key_recorder")
+    ref_pid = pids_of("key_recorder.exe", "")[0]
+    open_notepad(s, "idle.txt")
+    server = wineserver_pid(s.prefix)
+
+    def stretch(pids):
+        time.sleep(5)  # settle
+        before = {p: cpu_seconds(p) for p in pids}
+        start = time.time()
+        time.sleep(seconds)
+        span = time.time() - start
+        return span, {p: (cpu_seconds(p) - before[p]) / span * 100 for p in pids}
+
+    span, without = stretch([ref_pid, server])
+    proc = s.start_program()
+    wait_for(lambda: main_windows(s) == [(False, True)], 30, what="Snapkin in the tray")
+    focus_window(s, "idle.txt - Notepad")
+    ours_pid = pids_of("Snapkin.exe", marker)[0]
+    span, with_ = stretch([ours_pid, ref_pid, server])
+    ours, reference = with_[ours_pid], with_[ref_pid]
+    server_extra = with_[server] - without[server]
+    print("idle over %.0f s, notepad (watched) in front, %% of one core:" % span)
+    print("  Snapkin.exe %.3f %%; reference (idle program, one window) %.3f %%; "
+          "excess %.3f %% (aim: at most 0.1 %%)" % (ours, reference, ours - reference))
+    print("  Wine server %.3f %% with Snapkin, %.3f %% without (stretch just before): "
+          "%+.3f %%; excess with the server's share %.3f %%"
+          % (with_[server], without[server], server_extra, ours - reference + server_extra))
+    print("  per main tick (1 a second): at most %.2f ms of Snapkin's own time"
+          % (ours * 10), flush=True)
+    stop(proc)
+
+
+def bench_ticks(s, seconds, keys):
+    """Main tick time with nothing changing, then the hook's callback time while typing."""
+    s.install()
+    write_settings(s)
+    report = s.path("timing.txt")
+    s.env["SNAPKIN_TIMING"] = windows_path(report)
+    start_tray_keeper(s)
+    open_notepad(s, "ticks.txt")
+    start_timed(s, report)
+    focus_window(s, "ticks.txt - Notepad")
+    figures = lambda: timing_report(report)
+    wait_for(lambda: "main_tick" in figures(), 10, what="the timing report")
+    time.sleep(3)
+    first = figures()["main_tick"][0]
+    time.sleep(seconds)
+    tick = figures()["main_tick"]
+    print("main tick under Wine, notepad (watched) in front, nothing changing: %d ticks "
+          "(%d after warm-up); p50 %.0f us, p99 %.0f us, max %.0f us, mean %.1f us "
+          "(aim: at most 200 us)" % (tick[0], tick[0] - first, tick[1], tick[2], tick[3],
+                                      tick[4]))
+    text = ("the quick brown fox jumps over the lazy dog " * (keys // 44 + 1))[:keys]
+    start = time.time()
+    s.x11("xdotool", "type", "--delay", "8", text, timeout=keys * 0.1 + 60)
+    typed = time.time() - start
+    time.sleep(2)  # the keys still queued reach the hook, the next tick rewrites the report
+    hook, own = figures()["keyboard_hook"], figures()["keyboard_hook_own"]
+    print("keyboard hook callback under Wine, %d keys typed in %.1f s (%d events), us "
+          "(1 us buckets; aim: p99 at most 50 us):" % (keys, typed, hook[0]))
+    print("  whole callback        p50 %4.0f  p99 %5.0f  max %6.0f  mean %6.1f"
+          % tuple(hook[1:5]))
+    print("  before CallNextHookEx p50 %4.0f  p99 %5.0f  max %6.0f  mean %6.1f"
+          % tuple(own[1:5]), flush=True)
+
+
+def bench_calls(s):
+    """The system calls of a quiet tick one by one, notepad in front."""
+    s.install()
+    open_notepad(s, "calls.txt")
+    code, out = s.run_tool("tick_calls_bench.exe", "500", timeout=300)
+    print(out.replace("\r\n", "\n"), end="", flush=True)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--parts", nargs="*", default=["startup", "idle", "ticks"])
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--seconds", type=int, default=60)
+    ap.add_argument("--keys", type=int, default=2000)
+    ap.add_argument("--unstripped", action="store_true",
+                    help="start-up of the exe as built, with its debugging sections")
+    a = ap.parse_args()
+    for part in a.parts:
+        with WineSession(a.build, "bench-" + part) as s:
+            if part == "startup":
+                bench_startup(s, a.runs, not a.unstripped)
+            elif part == "idle":
+                bench_idle(s, a.seconds)
+            elif part == "calls":
+                bench_calls(s)
+            elif part == "ticks":
+                bench_ticks(s, a.seconds, a.keys)
+            else:
+                raise SystemExit("unknown part " + part)
+
+
+if __name__ == "__main__":
+    main()
