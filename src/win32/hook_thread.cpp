@@ -15,6 +15,28 @@ bool isOwnMarker(ULONG_PTR extra) {
     return (extra & ~static_cast<ULONG_PTR>(0xFFFF)) == kEndMarkerTag;
 }
 
+// dwExtraInfo of the key tapped by maskMenuActivation, and that key: one no keyboard has.
+constexpr ULONG_PTR kMenuMaskTag = 0x534D0000;
+constexpr WORD kMenuMaskKey = 0xE8;
+
+bool isAltKey(DWORD vk) {
+    return vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU;
+}
+
+// A key swallowed while Alt is down leaves the Alt release looking like Alt tapped alone,
+// which opens the window's menu and takes the user's next keys (and a snapshot's): an
+// unassigned key tapped in between keeps the menu closed.
+void maskMenuActivation() {
+    INPUT taps[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        taps[i].type = INPUT_KEYBOARD;
+        taps[i].ki.wVk = kMenuMaskKey;
+        taps[i].ki.dwFlags = i == 0 ? 0 : KEYEVENTF_KEYUP;
+        taps[i].ki.dwExtraInfo = kMenuMaskTag;
+    }
+    SendInput(2, taps, sizeof(INPUT));
+}
+
 } // namespace
 
 std::atomic<HookThread*> HookThread::active_{nullptr};
@@ -170,9 +192,13 @@ bool HookThread::discards(const KBDLLHOOKSTRUCT& key) {
         PostMessageA(receiver_, kWakeMessage, 0, 0);
         return true;
     }
-    const HookComponent::Outcome outcome =
-        component_.keyEvent(key.vkCode, (key.flags & LLKHF_UP) == 0);
+    if (key.dwExtraInfo == kMenuMaskTag) return false; // for the window alone
+    const bool down = (key.flags & LLKHF_UP) == 0;
+    const HookComponent::Outcome outcome = component_.keyEvent(key.vkCode, down);
     post(outcome);
+    if (outcome.discard && down && !isAltKey(key.vkCode) &&
+        ((key.flags & LLKHF_ALTDOWN) != 0 || GetAsyncKeyState(VK_MENU) < 0))
+        maskMenuActivation();
     return outcome.discard;
 }
 

@@ -15,6 +15,7 @@ import os
 import struct
 import time
 
+from bench_idle import pids_of
 from harness import WineSession, wait_for
 from shell_session import CAPTION, focus_window, run_tool, start_in_tray, tray_face
 from test_snapshot import editor_text
@@ -26,18 +27,9 @@ CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 def linux_pid(s):
     """The Linux process running this session's Snapkin.exe."""
-    marker = os.path.basename(s.root)
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit():
-            continue
-        try:
-            with open("/proc/%s/cmdline" % pid, "rb") as f:
-                cmd = f.read().decode("latin-1")
-        except OSError:
-            continue
-        if "Snapkin.exe" in cmd and marker in cmd:
-            return int(pid)
-    raise AssertionError("no Snapkin process")
+    found = pids_of("Snapkin.exe", os.path.basename(s.root))
+    assert found, "no Snapkin process"
+    return found[0]
 
 
 def steady_face(s):

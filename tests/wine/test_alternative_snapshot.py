@@ -92,6 +92,19 @@ def a_long_notepad_document_gives_the_block_the_keys_selected(build):
         assert caret(s, "notepad") == (after, after), caret(s, "notepad")
 
 
+def alt_and_the_function_key_leave_the_editors_menu_closed(build):
+    # Alt pressed and released with only a swallowed key between opens a window's menu, which
+    # would take the snapshot's keys and the user's next ones.
+    with WineSession(build, "snap2-menu") as s:
+        start(s)
+        open_notepad(s, "first line\r\nsecond line", 3)
+        snap(s, "alt+F12", "Clip0.img")
+        assert data(s, "Clip0.tmb")[:-50] == b"first line\r\nsecond line"
+        s.x11("xdotool", "type", "Z")
+        wait_for(lambda: editor_text(s) == "first line\r\nsecond lineZ", 5,
+                 what="the next key in the text, not in the menu")
+
+
 def a_field_that_ignores_copying_stores_nothing(build):
     with WineSession(build, "snap2-nocopy") as s:
         start(s)
@@ -120,6 +133,7 @@ if __name__ == "__main__":
     main_for_tests([
         ctrl_or_alt_with_the_function_key_snapshots_a_single_line_field,
         a_long_notepad_document_gives_the_block_the_keys_selected,
+        alt_and_the_function_key_leave_the_editors_menu_closed,
         a_field_that_ignores_copying_stores_nothing,
         typing_during_the_snapshot_is_typed_into_the_same_field,
     ])
