@@ -122,8 +122,8 @@ void recoverInterruptedSnapshot(Program& program) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::path(notePath(program)), ec)) return;
     bool holdsRecords = false;
-    if (auto file = openBinaryFile(*program.platform.files, backupPath(program),
-                                   FileHandle::Guarded)) {
+    if (auto file =
+            openBinaryFile(*program.platform.files, backupPath(program), FileHandle::Guarded)) {
         file->seek(4);
         const Bytes count = file->read(4);
         holdsRecords = ByteReader(count).i32() > 0;

@@ -8,8 +8,8 @@
 #include "program.h"
 #include "util/binary_file.h"
 #include "util/byte_stream.h"
-#include "util/file_replacement.h"
 #include "util/bytes.h"
+#include "util/file_replacement.h"
 
 namespace snapkin {
 

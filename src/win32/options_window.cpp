@@ -98,9 +98,9 @@ void Win32OptionsWindow::createControls() {
         mouser_.name(frame, std::string(row.frameName));
         for (int position = 0; position < row.count; ++position) {
             const auto [index, text] = row.options[static_cast<std::size_t>(position)];
-            options_[group][index] = add(frame, "BUTTON", std::string(text), kOption,
-                                         optionTwips(row, position),
-                                         baseId + index, font, indexed(row.optionName, index));
+            options_[group][index] =
+                add(frame, "BUTTON", std::string(text), kOption, optionTwips(row, position),
+                    baseId + index, font, indexed(row.optionName, index));
         }
     }
 

@@ -142,8 +142,8 @@ struct InterruptedSnapshot : StartUpSequence {
 };
 
 TEST_F(InterruptedSnapshot, TheBackedUpClipboardComesBackAtTheNextStart) {
-    const Bytes plainText = {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0,
-                             0,    6,    0,    0,    0, 'w', 'o', 'r', 'd', 's', 0};
+    const Bytes plainText = {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0,   1,   0,   0,   0,   0,
+                             0,    0,    0,    6,    0, 0, 0, 'w', 'o', 'r', 'd', 's', 0};
     EXPECT_EQ(startWith(plainText), "words");
 }
 

@@ -81,7 +81,9 @@ TEST(TextExtract, ThePlainExtractIsTheTextFromItsStartCleaned) {
         std::string data, extract;
     } cases[] = {
         {std::string("field text\0after the terminator", 32), "field text"},
-        {"a\tb\r\nc\x01\x1f" "d", "a      b\r\ncd"},
+        {"a\tb\r\nc\x01\x1f"
+         "d",
+         "a      b\r\ncd"},
         {"(!) is no marker here", "(!) is no marker here"},
         {filler(1200), filler(1000)},
         {"", ""},

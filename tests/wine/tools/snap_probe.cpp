@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     }
     if (mode == "put-user") return putUser();
     if (mode == "dump-user") return dumpUser();
-    std::fprintf(stderr, "usage: snap_probe text|caret|put-user|dump-user [notepad|wordpad|CAPTION]\n");
+    std::fprintf(stderr,
+                 "usage: snap_probe text|caret|put-user|dump-user [notepad|wordpad|CAPTION]\n");
     return 2;
 }

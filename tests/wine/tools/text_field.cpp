@@ -2,8 +2,8 @@
 //   text_field CAPTION TEXT CARET [no-copy]
 // The field holds TEXT with the caret at CARET and has the focus. With "no-copy" the field
 // ignores copying, as some protected fields do. Prints "ready"; ends when closed.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,11 +41,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: text_field CAPTION TEXT CARET [no-copy]\n");
         return 2;
     }
-    HWND frame = tool::plainWindow("SnapkinTestField", frameProc, argv[1], 420, 120,
-                                   COLOR_BTNFACE);
-    g_field = CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", argv[2],
-                              WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 20, 380, 24, frame,
-                              nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND frame = tool::plainWindow("SnapkinTestField", frameProc, argv[1], 420, 120, COLOR_BTNFACE);
+    g_field =
+        CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", argv[2], WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
+                        10, 20, 380, 24, frame, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!frame || !g_field) return 1;
     if (argc > 4 && std::strcmp(argv[4], "no-copy") == 0)
         SetWindowSubclass(g_field, noCopyProc, 1, 0);
