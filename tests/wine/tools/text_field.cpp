@@ -2,8 +2,9 @@
 //   text_field CAPTION TEXT CARET [no-copy]
 // The field holds TEXT with the caret at CARET and has the focus. With "no-copy" the field
 // ignores copying, as some protected fields do. Prints "ready"; ends when closed.
-#include <commctrl.h>
 #include <windows.h>
+// commctrl.h needs windows.h first.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
