@@ -1,6 +1,7 @@
 #include "win32/box_window.h"
 
 #include "win32/gdi_cache.h"
+#include "win32/window_class.h"
 
 namespace snapkin::win32 {
 
@@ -29,25 +30,11 @@ LRESULT CALLBACK boxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
-void registerBoxClass(HINSTANCE instance) {
-    WNDCLASSA wc = {};
-    if (GetClassInfoA(instance, kBoxClass, &wc)) return;
-    wc.lpfnWndProc = boxProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kBoxClass;
-    RegisterClassA(&wc);
-}
-
-HINSTANCE instanceOf(HWND hwnd) {
-    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
-}
-
 } // namespace
 
 HWND createBox(HWND parent, const PixelRect& p, FormColour colour, DWORD extraStyle, int id) {
     HINSTANCE instance = instanceOf(parent);
-    registerBoxClass(instance);
+    registerClass(instance, kBoxClass, boxProc);
     HWND box = CreateWindowExA(
         0, kBoxClass, "", WS_CHILD | WS_CLIPSIBLINGS | extraStyle, p.left, p.top, p.width, p.height,
         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);

@@ -2,16 +2,14 @@
 
 #include <string>
 
+#include "win32/window_class.h"
+
 namespace snapkin::win32 {
 
 namespace {
 
 constexpr const char* kFrameClass = "SnapkinFrame";
 constexpr const char* kIconBoxClass = "SnapkinIconBox";
-
-HINSTANCE instanceOf(HWND hwnd) {
-    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
-}
 
 void paintFrame(HWND hwnd) {
     PAINTSTRUCT ps;
@@ -77,16 +75,6 @@ LRESULT CALLBACK iconBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     default:
         return DefWindowProcA(hwnd, msg, wp, lp);
     }
-}
-
-void registerClass(HINSTANCE instance, const char* name, WNDPROC proc) {
-    WNDCLASSA wc = {};
-    if (GetClassInfoA(instance, name, &wc)) return;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
 }
 
 HWND createChild(HWND parent, const char* windowClass, const char* text, const PixelRect& p,

@@ -12,6 +12,7 @@
 #include "win32/handles.h"
 #include "win32/text_fit.h"
 #include "win32/win32_timers.h"
+#include "win32/window_class.h"
 
 namespace snapkin::win32 {
 
@@ -253,14 +254,10 @@ void Win32MainWindow::preview(const MSG& msg) {
 }
 
 LRESULT CALLBACK Win32MainWindow::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self =
-            static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    return self ? self->onMessage(msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
+    auto* self = windowObject<Win32MainWindow>(hwnd, msg, lp);
+    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (msg == WM_NCCREATE) self->hwnd_ = hwnd;
+    return self->onMessage(msg, wp, lp);
 }
 
 void Win32MainWindow::timedMainTick() {

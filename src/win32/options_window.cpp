@@ -8,6 +8,7 @@
 #include "win32/form_controls.h"
 #include "win32/handles.h"
 #include "win32/picture_resources.h"
+#include "win32/window_class.h"
 
 namespace snapkin::win32 {
 
@@ -204,16 +205,10 @@ void Win32OptionsWindow::preview(const MSG& msg) {
 }
 
 LRESULT CALLBACK Win32OptionsWindow::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self =
-            static_cast<Win32OptionsWindow*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Win32OptionsWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    auto* self = windowObject<Win32OptionsWindow>(hwnd, msg, lp);
     if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (msg == WM_NCCREATE) self->hwnd_ = hwnd;
     if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
         return DefWindowProcA(hwnd, msg, wp, lp);
     }

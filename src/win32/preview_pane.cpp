@@ -1,4 +1,5 @@
 #include "win32/preview_pane.h"
+#include "win32/window_class.h"
 
 #include <cmath>
 #include <vector>
@@ -19,7 +20,7 @@ void Win32PreviewPane::attach(HWND picture1, HWND label1, int twipsPerPixelX, in
     label1_ = label1;
     twipsX_ = twipsPerPixelX;
     twipsY_ = twipsPerPixelY;
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(picture1, GWLP_HINSTANCE));
+    const HINSTANCE instance = instanceOf(picture1);
     WNDCLASSA wc = {};
     wc.lpfnWndProc = imageProc;
     wc.hInstance = instance;
@@ -32,12 +33,7 @@ void Win32PreviewPane::attach(HWND picture1, HWND label1, int twipsPerPixelX, in
 }
 
 LRESULT CALLBACK Win32PreviewPane::imageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self =
-            static_cast<Win32PreviewPane*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Win32PreviewPane*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    auto* self = windowObject<Win32PreviewPane>(hwnd, msg, lp);
     if (msg == WM_PAINT && self) {
         self->paintImage(hwnd);
         return 0;

@@ -4,6 +4,7 @@
 
 #include "shell/main_window_layout.h"
 #include "win32/box_window.h"
+#include "win32/window_class.h"
 
 namespace snapkin::win32 {
 
@@ -81,15 +82,10 @@ HWND SmallForm::addIcon(HWND parent, const PixelRect& place, HICON icon, FormCol
 }
 
 LRESULT CALLBACK SmallForm::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lp);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        reinterpret_cast<SmallForm*>(create->lpCreateParams)->window_ = hwnd;
-    }
-    auto* self = reinterpret_cast<SmallForm*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    auto* self = windowObject<SmallForm>(hwnd, msg, lp);
     if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (msg == WM_NCCREATE) self->window_ = hwnd;
     if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         self->window_ = nullptr;
         return DefWindowProcA(hwnd, msg, wp, lp);
     }
