@@ -262,8 +262,15 @@ class WineSession:
             return code, f.read().decode("latin-1")
 
     def x11(self, *args, timeout=20, check=True):
-        """Runs an X tool (xdotool, xwininfo, import) against this session's display."""
-        r = subprocess.run(list(args), env=self.env, capture_output=True, timeout=timeout)
+        """Runs an X tool (xdotool, xwininfo, import) against this session's display.
+
+        A window that closes while xdotool walks the window tree makes it fail with BadWindow
+        (Wine opens and closes helper windows at any time), so such a failure is tried again."""
+        for attempt in range(3):
+            r = subprocess.run(list(args), env=self.env, capture_output=True, timeout=timeout)
+            if r.returncode == 0 or b"BadWindow" not in r.stderr:
+                break
+            time.sleep(0.1)
         if check and r.returncode != 0:
             raise RuntimeError("%s failed: %s" % (args[0], r.stderr.decode(errors="replace")))
         return r.stdout.decode(errors="replace")
