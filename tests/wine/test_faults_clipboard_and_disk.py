@@ -9,7 +9,8 @@ import time
 
 from harness import WineSession, main_for_tests, wait_for
 from shell_session import main_windows
-from test_snapshot import PROBE, data, editor_text, open_notepad, snap_with_f12, start, user_clipboard
+from test_snapshot import (PROBE, data, editor_text, open_notepad, snap_with_f12, start,
+                           user_clipboard)
 
 TOOL = "clipboard_store.exe"
 
