@@ -9,6 +9,9 @@ namespace snapkin {
 // window holds.
 enum class HookInstance : std::uint8_t { Hook, HookCtrlC, HookFunctionKey, HookMousetrap };
 
+// Who made a key event: the user (or another program), or this program's own key sender.
+enum class KeyOrigin : std::uint8_t { User, Program };
+
 // A handler's answer to one hook event.
 struct HookVerdict {
     bool discard = false;      // keep the key from the foreground application
@@ -23,9 +26,9 @@ class HookHandlers {
 public:
     virtual ~HookHandlers() = default;
     virtual HookVerdict keyDownHook(HookInstance instance, std::uint32_t keyCode,
-                                    std::int16_t shiftstate) = 0;
+                                    std::int16_t shiftstate, KeyOrigin origin) = 0;
     virtual HookVerdict keyUpHook(HookInstance instance, std::uint32_t keyCode,
-                                  std::int16_t shiftstate) = 0;
+                                  std::int16_t shiftstate, KeyOrigin origin) = 0;
     // `msg` is the mouse message (mouse_msg in platform/keys.h).
     virtual HookVerdict mouseProc(std::uint32_t msg) = 0;
     virtual void runFollowUp(std::uint8_t followUp) = 0;

@@ -24,6 +24,13 @@ const Modifier* modifierOf(std::uint32_t virtualKey) {
     return nullptr;
 }
 
+void setModifierBit(std::uint16_t& modifiersDown, const Modifier& modifier, bool down) {
+    if (down)
+        modifiersDown |= modifier.bit;
+    else
+        modifiersDown &= static_cast<std::uint16_t>(~modifier.bit);
+}
+
 std::int16_t shiftstateOf(std::uint16_t modifiersDown) {
     std::int16_t s = 0;
     if (modifiersDown & 0007) s |= shift_state::Shift;
@@ -34,16 +41,19 @@ std::int16_t shiftstateOf(std::uint16_t modifiersDown) {
 
 } // namespace
 
-HookComponent::Outcome HookComponent::keyEvent(std::uint32_t virtualKey, bool down) {
+HookComponent::Outcome HookComponent::keyEvent(std::uint32_t virtualKey, bool down,
+                                               KeyOrigin origin) {
     std::uint32_t keyCode = virtualKey;
+    std::uint16_t& ownModifiers = origin == KeyOrigin::Program ? programModifiers_ : userModifiers_;
     // A modifier's own press and release include it in the shiftstate.
     const Modifier* modifier = modifierOf(virtualKey);
     if (modifier) {
         keyCode = modifier->reportedCode;
-        if (down) setModifierDown(virtualKey, true);
+        if (down) setModifierBit(ownModifiers, *modifier, true);
     }
-    std::int16_t shiftstate = shiftstateOf(modifiersDown_);
-    if (modifier && !down) setModifierDown(virtualKey, false);
+    std::int16_t shiftstate = shiftstateOf(
+        origin == KeyOrigin::Program ? userModifiers_ | programModifiers_ : userModifiers_);
+    if (modifier && !down) setModifierBit(ownModifiers, *modifier, false);
     if (!modifier && virtualKey < pressShiftstate_.size()) {
         std::int8_t& pressed = pressShiftstate_[virtualKey];
         if (down) {
@@ -57,8 +67,8 @@ HookComponent::Outcome HookComponent::keyEvent(std::uint32_t virtualKey, bool do
     Outcome out;
     if (!handlers_) return out;
     auto ask = [&](HookInstance instance) {
-        const HookVerdict v = down ? handlers_->keyDownHook(instance, keyCode, shiftstate)
-                                   : handlers_->keyUpHook(instance, keyCode, shiftstate);
+        const HookVerdict v = down ? handlers_->keyDownHook(instance, keyCode, shiftstate, origin)
+                                   : handlers_->keyUpHook(instance, keyCode, shiftstate, origin);
         out.discard = out.discard || v.discard;
         if (v.followUp) out.followUps[static_cast<std::size_t>(out.followUpCount++)] = v.followUp;
     };
@@ -78,12 +88,8 @@ HookComponent::Outcome HookComponent::mouseEvent(std::uint32_t msg) {
 }
 
 void HookComponent::setModifierDown(std::uint32_t virtualKey, bool down) {
-    if (const Modifier* modifier = modifierOf(virtualKey)) {
-        if (down)
-            modifiersDown_ |= modifier->bit;
-        else
-            modifiersDown_ &= static_cast<std::uint16_t>(~modifier->bit);
-    }
+    if (const Modifier* modifier = modifierOf(virtualKey))
+        setModifierBit(userModifiers_, *modifier, down);
 }
 
 void HookComponent::setFunctionKeyReporting(std::int16_t value) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <utility>
 
 #include "program.h"
 #include "snap/snap_action.h"
@@ -121,16 +122,25 @@ bool toggleModifierHeld(std::int16_t shiftstate, std::int16_t plusMinusModifier)
 
 // A held-back key is recorded at its press, once however long it auto-repeats, so that a key
 // pressed while the keyboard is locked and released after it is typed again all the same. A
-// key pressed before the lock and released during it is recorded at its release.
-bool hookKeyDown(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t shiftstate) {
+// key whose press reached the window before the lock is not typed again at its release; one
+// whose press was never seen is recorded at its release.
+bool hookKeyDown(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t shiftstate,
+                 KeyOrigin origin) {
+    using Press = KeyboardState::Press;
     updateHeldFlags(keyboard, keyCode, 1);
     const bool blocked = keyboard.judgeAndRecord(
-        [&](std::int16_t state, std::string& replay, std::bitset<256>& recordedAtPress) {
-            if (!blocks(state, keyCode, shiftstate)) return false;
+        [&](std::int16_t state, std::string& replay, KeyboardState::Presses& presses) {
+            const bool blocked = blocks(state, keyCode, shiftstate);
+            if (origin != KeyOrigin::User || keyCode >= presses.size()) return blocked;
+            Press& press = presses[keyCode];
+            if (!blocked) {
+                if (press == Press::Unseen) press = Press::Passed;
+                return false;
+            }
             const char c = recordedCharacter(keyCode, shiftstate);
-            if (c && keyCode < recordedAtPress.size() && !recordedAtPress[keyCode]) {
+            if (c && press == Press::Unseen) {
                 replay.push_back(c);
-                recordedAtPress[keyCode] = true;
+                press = Press::Recorded;
             }
             return true;
         });
@@ -139,14 +149,17 @@ bool hookKeyDown(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t sh
            toggleModifierHeld(shiftstate, keyboard.plusMinusModifier.load());
 }
 
-GuardRelease hookKeyUp(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t shiftstate) {
+GuardRelease hookKeyUp(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t shiftstate,
+                       KeyOrigin origin) {
     updateHeldFlags(keyboard, keyCode, 0);
     const bool blocked = keyboard.judgeAndRecord(
-        [&](std::int16_t state, std::string& replay, std::bitset<256>& recordedAtPress) {
-            const bool recorded = keyCode < recordedAtPress.size() && recordedAtPress[keyCode];
-            if (recorded) recordedAtPress[keyCode] = false;
-            if (!blocks(state, keyCode, shiftstate)) return false;
-            if (char c = recordedCharacter(keyCode, shiftstate); c && !recorded)
+        [&](std::int16_t state, std::string& replay, KeyboardState::Presses& presses) {
+            const bool blocked = blocks(state, keyCode, shiftstate);
+            if (origin != KeyOrigin::User || keyCode >= presses.size()) return blocked;
+            const KeyboardState::Press press = std::exchange(presses[keyCode], {});
+            if (!blocked) return false;
+            if (char c = recordedCharacter(keyCode, shiftstate);
+                c && press == KeyboardState::Press::Unseen)
                 replay.push_back(c);
             return true;
         });

@@ -6,10 +6,10 @@
 namespace snapkin {
 
 HookVerdict KeyboardHandlers::keyDownHook(HookInstance instance, std::uint32_t keyCode,
-                                          std::int16_t shiftstate) {
+                                          std::int16_t shiftstate, KeyOrigin origin) {
     switch (instance) {
     case HookInstance::Hook:
-        return {hookKeyDown(keyboard_, keyCode, shiftstate)};
+        return {hookKeyDown(keyboard_, keyCode, shiftstate, origin)};
     case HookInstance::HookCtrlC:
         return {ctrlCKeyDown(keyboard_)};
     case HookInstance::HookFunctionKey:
@@ -21,10 +21,10 @@ HookVerdict KeyboardHandlers::keyDownHook(HookInstance instance, std::uint32_t k
 }
 
 HookVerdict KeyboardHandlers::keyUpHook(HookInstance instance, std::uint32_t keyCode,
-                                        std::int16_t shiftstate) {
+                                        std::int16_t shiftstate, KeyOrigin origin) {
     switch (instance) {
     case HookInstance::Hook: {
-        const GuardRelease r = hookKeyUp(keyboard_, keyCode, shiftstate);
+        const GuardRelease r = hookKeyUp(keyboard_, keyCode, shiftstate, origin);
         const std::uint8_t followUp = r.toggle == Toggle::Plus    ? TogglePlus
                                       : r.toggle == Toggle::Minus ? ToggleMinus
                                                                   : None;

@@ -21,10 +21,10 @@ public:
 
     explicit KeyboardHandlers(KeyboardState& keyboard) : keyboard_(keyboard) {}
 
-    HookVerdict keyDownHook(HookInstance instance, std::uint32_t keyCode,
-                            std::int16_t shiftstate) override;
-    HookVerdict keyUpHook(HookInstance instance, std::uint32_t keyCode,
-                          std::int16_t shiftstate) override;
+    HookVerdict keyDownHook(HookInstance instance, std::uint32_t keyCode, std::int16_t shiftstate,
+                            KeyOrigin origin) override;
+    HookVerdict keyUpHook(HookInstance instance, std::uint32_t keyCode, std::int16_t shiftstate,
+                          KeyOrigin origin) override;
     HookVerdict mouseProc(std::uint32_t msg) override;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
+#include <array>
 #include <atomic>
-#include <bitset>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -42,19 +42,22 @@ public:
     std::string replayKeys() const;
     void clearReplayKeys();
 
-    // Runs judge(keyGuardState, replayKeys, recordedAtPress) as one step with respect to
-    // setKeyGuardState. `recordedAtPress` marks the keys, by virtual-key code, whose press was
-    // held back and recorded and that have not been released since.
+    // What became of the user's press of a key that has not been released since.
+    enum class Press : std::uint8_t { Unseen, Recorded, Passed };
+    using Presses = std::array<Press, 256>; // by virtual-key code
+
+    // Runs judge(keyGuardState, replayKeys, presses) as one step with respect to
+    // setKeyGuardState.
     template <class Judge> auto judgeAndRecord(Judge&& judge) {
         std::lock_guard<std::mutex> lock(replayLock_);
-        return judge(keyGuardState_.load(), replayKeys_, recordedAtPress_);
+        return judge(keyGuardState_.load(), replayKeys_, presses_);
     }
 
 private:
     std::atomic<std::int16_t> keyGuardState_{0};
     mutable std::mutex replayLock_;
     std::string replayKeys_;
-    std::bitset<256> recordedAtPress_;
+    Presses presses_{};
 };
 
 } // namespace snapkin

@@ -194,7 +194,10 @@ bool HookThread::discards(const KBDLLHOOKSTRUCT& key) {
     }
     if (key.dwExtraInfo == kMenuMaskTag) return false; // for the window alone
     const bool down = (key.flags & LLKHF_UP) == 0;
-    const HookComponent::Outcome outcome = component_.keyEvent(key.vkCode, down);
+    const KeyOrigin origin = (key.dwExtraInfo & ~static_cast<ULONG_PTR>(0xFFFF)) == kOwnKeyTag
+                                 ? KeyOrigin::Program
+                                 : KeyOrigin::User;
+    const HookComponent::Outcome outcome = component_.keyEvent(key.vkCode, down, origin);
     post(outcome);
     if (outcome.discard && down && !isAltKey(key.vkCode) &&
         ((key.flags & LLKHF_ALTDOWN) != 0 || GetAsyncKeyState(VK_MENU) < 0))

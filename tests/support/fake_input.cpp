@@ -50,7 +50,8 @@ void FakeInput::removeFunctionKeyValue(std::uint32_t keyValue) {
 }
 
 void FakeInput::deliver(const KeyEvent& event, bool fromProgram) {
-    const HookComponent::Outcome outcome = component.keyEvent(event.keyCode, event.down);
+    const HookComponent::Outcome outcome = component.keyEvent(
+        event.keyCode, event.down, fromProgram ? KeyOrigin::Program : KeyOrigin::User);
     delivered.push_back({event, fromProgram, outcome.discard});
     runFollowUps(outcome);
     if (!outcome.discard) editor_.key(event);

@@ -264,6 +264,21 @@ TEST_F(Grabit, TypingDuringTheSnapshotIsHeldBackThenTypedWhereTheCaretWas) {
     EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12), "some(!) text");
 }
 
+// The user's keys and the program's interleave: a letter pressed while the program holds its
+// Ctrl down is the user's letter, held back and typed later, never a second paste, select-all
+// or undo.
+TEST_F(Grabit, KeysTypedWhileTheProgramHoldsCtrlAreTheUsersLetters) {
+    focus("letter - wine wordpad", "some text", 4);
+    desktop.input.scriptUser(5, *parseSendKeys("v"));  // between Ctrl and V of the paste
+    desktop.input.scriptUser(9, *parseSendKeys("a"));  // between Ctrl and A of the select-all
+    desktop.input.scriptUser(17, *parseSendKeys("z")); // between Ctrl and Z of the undo
+    grabit(program, 2);
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12), "some(!) text");
+    EXPECT_EQ(editor.text, "somevaz text");
+    EXPECT_EQ(sends.back(), (Send{0, keysOf("vaz")}));
+}
+
 // An editor that keeps the whole text selected after the undo (as Wine's wordpad does) gets
 // the selection it had back, so the user's next key lands where the caret was.
 TEST_F(Grabit, TheEditorsSelectionComesBackAfterAnUndoThatSelectedAll) {

@@ -17,11 +17,13 @@ struct RecordingHandlers : HookHandlers {
         friend bool operator==(const Report&, const Report&) = default;
     };
     std::vector<Report> reports;
-    HookVerdict keyDownHook(HookInstance i, std::uint32_t code, std::int16_t shift) override {
+    HookVerdict keyDownHook(HookInstance i, std::uint32_t code, std::int16_t shift,
+                            KeyOrigin) override {
         reports.push_back({i, true, code, shift});
         return {i == HookInstance::HookFunctionKey, 0};
     }
-    HookVerdict keyUpHook(HookInstance i, std::uint32_t code, std::int16_t shift) override {
+    HookVerdict keyUpHook(HookInstance i, std::uint32_t code, std::int16_t shift,
+                          KeyOrigin) override {
         reports.push_back({i, false, code, shift});
         return {false, static_cast<std::uint8_t>(i == HookInstance::HookFunctionKey ? 7 : 0)};
     }

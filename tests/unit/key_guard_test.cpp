@@ -133,16 +133,33 @@ TEST_F(GuardTest, AKeyIsRecordedOnceWhetherTheLockCoversItsPressItsReleaseOrBoth
     keyboard.setKeyGuardState(0);
     EXPECT_FALSE(hookKeyUp(keyboard, 'Q', 0).discard);
     EXPECT_EQ(keyboard.replayKeys(), "q");
-    // Pressed when idle, released while locked: recorded at its release, as before.
+    // Pressed when idle, released while locked: the window had it already.
     EXPECT_FALSE(hookKeyDown(keyboard, 'W', 0));
     keyboard.setKeyGuardState(key_guard_state::Locked);
     EXPECT_TRUE(hookKeyUp(keyboard, 'W', 0).discard);
+    // A release whose press was never seen is recorded.
+    EXPECT_TRUE(hookKeyUp(keyboard, 'E', 0).discard);
     // Overlapping presses keep the order they were pressed in.
     hookKeyDown(keyboard, 'A', 0);
     hookKeyDown(keyboard, 'B', 0);
     hookKeyUp(keyboard, 'B', 0);
     hookKeyUp(keyboard, 'A', 0);
-    EXPECT_EQ(keyboard.replayKeys(), "qwab");
+    EXPECT_EQ(keyboard.replayKeys(), "qeab");
+}
+
+// The program's own keys pass the hook between the user's: they are never recorded, and the
+// program's A of a menu's select-all does not end the record of the user's A held meanwhile.
+TEST_F(GuardTest, TheProgramsOwnKeysNeitherAreRecordedNorEndTheUsersPress) {
+    keyboard.setKeyGuardState(1);
+    EXPECT_TRUE(hookKeyDown(keyboard, 'A', 0, KeyOrigin::User));
+    keyboard.setKeyGuardState(13);
+    EXPECT_FALSE(hookKeyDown(keyboard, 'A', 0, KeyOrigin::Program));
+    EXPECT_FALSE(hookKeyUp(keyboard, 'A', 0, KeyOrigin::Program).discard);
+    keyboard.setKeyGuardState(key_guard_state::Locked);
+    EXPECT_TRUE(hookKeyUp(keyboard, 'A', 0, KeyOrigin::User).discard);
+    EXPECT_TRUE(hookKeyDown(keyboard, 'B', 0, KeyOrigin::Program));
+    EXPECT_TRUE(hookKeyUp(keyboard, 'B', 0, KeyOrigin::Program).discard);
+    EXPECT_EQ(keyboard.replayKeys(), "a");
 }
 
 TEST_F(GuardTest, HeldFlagsFollowEveryKeyWhateverTheGuardDecides) {

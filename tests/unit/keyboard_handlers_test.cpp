@@ -89,8 +89,10 @@ TEST_F(KeyboardTest, FunctionKeyReleaseRequestsBySnapshotShiftState) {
         program.shell.snapAction = 0;
         program.shell.intervalCount = 5;
         desk.timers.changes.clear();
-        const HookVerdict down = handlers.keyDownHook(HookInstance::HookFunctionKey, 123, shift);
-        const HookVerdict up = handlers.keyUpHook(HookInstance::HookFunctionKey, 123, shift);
+        const HookVerdict down =
+            handlers.keyDownHook(HookInstance::HookFunctionKey, 123, shift, KeyOrigin::User);
+        const HookVerdict up =
+            handlers.keyUpHook(HookInstance::HookFunctionKey, 123, shift, KeyOrigin::User);
         EXPECT_TRUE(down.discard && up.discard) << shift;
         handlers.runFollowUp(up.followUp);
         EXPECT_EQ(program.shell.snapAction, request) << shift;
