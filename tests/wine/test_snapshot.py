@@ -123,6 +123,22 @@ def typing_during_the_snapshot_lands_once_after_it(build):
         assert editor_text(s) == "abcxyzxyzdef", repr(editor_text(s))
 
 
+def steady_typing_through_snapshots_loses_and_doubles_nothing(build):
+    # The user's keys and the snapshot's own interleave in the hook: each snapshot here is
+    # typed through from the key on, at a typist's pace.
+    with WineSession(build, "snap-steady") as s:
+        start(s)
+        text = "Notes:"
+        open_notepad(s, text, len(text))
+        for n, words in enumerate([" apples and pears are ripe", " the garden wants rain",
+                                   " a quiet evening", " tomorrow we plant trees"]):
+            s.x11("xdotool", "key", "F12")
+            s.x11("xdotool", "type", "--delay", "120", words, timeout=60)
+            text += words
+            wait_for(lambda: data(s, "Clip%d.img" % n) is not None, 10, what="snapshot %d" % n)
+            wait_for(lambda: editor_text(s) == text, 10, what="the typing, exactly once")
+
+
 def auto_snap_snapshots_notepad_every_interval(build):
     # SnapInterval 1: one auto-snap 30 seconds after notepad came to the front.
     settings = struct.pack("<5h", 1, 12, 1, 0, 2)
@@ -162,6 +178,7 @@ if __name__ == "__main__":
     main_for_tests([
         function_key_snapshots_notepad_and_leaves_it_as_it_was,
         typing_during_the_snapshot_lands_once_after_it,
+        steady_typing_through_snapshots_loses_and_doubles_nothing,
         auto_snap_snapshots_notepad_every_interval,
         function_key_snapshots_wordpad_with_select_all,
     ])
