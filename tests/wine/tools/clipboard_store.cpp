@@ -9,6 +9,8 @@
 //   clipboard_store has-format NAME  whether a registered format is on the clipboard
 //   clipboard_store copies N MS      makes N copies, one every MS ms, as other programs do:
 //                                    text of 10 bytes to 1 MB, every third with a DIB
+//   clipboard_store big MB           puts MB megabytes of text (lines of words) on the
+//                                    clipboard and ends
 //
 // Prints what it finds; the exit code is 0 when everything matched, else 1.
 #include <windows.h>
@@ -303,6 +305,23 @@ int copies(int count, int pauseMs) {
     return 0;
 }
 
+// One large copy, as from a log file or a database dump.
+int bigCopy(int megabytes) {
+    Tool tool;
+    const std::string line = "The quick brown fox jumps over the lazy dog, line after line.\r\n";
+    const std::size_t size = static_cast<std::size_t>(megabytes) * 1024 * 1024;
+    Bytes text;
+    text.reserve(size + 1);
+    while (text.size() < size)
+        text.push_back(static_cast<std::uint8_t>(line[text.size() % line.size()]));
+    text.push_back(0);
+    ClipboardSession session = openClipboard(tool.program.platform);
+    EmptyClipboard();
+    const bool ok = put(CF_TEXT, text);
+    std::printf("copied %u bytes\n", static_cast<unsigned>(text.size()));
+    return check(ok, "big copy") ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -318,10 +337,13 @@ int main(int argc, char** argv) {
         code = copyPrivate(argv[2]);
     else if (mode == "has-format")
         code = hasFormat(argv[2]);
+    else if (mode == "big")
+        code = bigCopy(std::atoi(argv[2]));
     else if (mode == "copies" && argc > 3)
         code = copies(std::atoi(argv[2]), std::atoi(argv[3]));
     else
-        std::printf("usage: clipboard_store roundtrip|hold|save|private|has-format|copies ARG\n");
+        std::printf(
+            "usage: clipboard_store roundtrip|hold|save|private|has-format|copies|big ARG\n");
     std::fflush(stdout);
     return code;
 }
