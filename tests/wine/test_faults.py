@@ -189,11 +189,17 @@ def saves_of_a_big_copy_lose_no_typed_key(build):
         save_began = wait_for(lambda: os.path.exists(temporary) and time.time(), 10, step=0.01,
                               what="the save of the big copy to begin")
         assert tool.wait(60) == 0, open(tool_log, "rb").read()
-        wait_for(lambda: not os.path.exists(temporary) and os.path.getmtime(backup) != before,
-                 120, step=0.02, what="the save of the big copy to end")
+        typed = []
+
+        def save_ended():
+            if not typed and typist.poll() is not None:
+                typed.append(time.time())
+            return not os.path.exists(temporary) and os.path.getmtime(backup) != before
+
+        wait_for(save_ended, 120, step=0.02, what="the save of the big copy to end")
         saved = os.path.getmtime(backup)
         typist.wait(60)
-        typed = time.time()
+        typed = typed[0] if typed else time.time()
         print("the save began %.2f s after the copy, took %.2f s and ended %.2f s after the "
               "copy; the typing took %.2f s" % (save_began - copied, saved - save_began,
                                                 saved - copied, typed - copied))
@@ -218,6 +224,8 @@ def saves_of_a_big_copy_lose_no_typed_key(build):
         wait_for(lambda: not os.path.exists(s.path("Data", "Snapshot.run")), 60, step=0.05,
                  what="the snapshot to give the clipboard back")
         print("the snapshot with the big copy to put back took %.1f s" % (time.time() - snapped))
+        code, out = s.run_tool("clipboard_store.exe", "has-big", str(BIG_MB), timeout=120)
+        assert code == 0, out
         assert editor_text(s) == SENTENCE
 
 
