@@ -60,10 +60,15 @@ TRUNCATED_BODY = b"Kept before the cut(!)"
 BROKEN_JPEG = bytes.fromhex("ffd8ffe000104a46494600010100000100010000ffdb0043") + bytes(20)
 
 
+SLOT5_TEXT = b"After the gap\0"
+
+
 def damaged_data_folder():
     """Slot 0 whole; slot 1 cut in the middle of its third record; slot 2 garbage behind a
-    plausible head; slot 3 an empty image with a description too short to hold one; a
-    0-byte rotation side file; and strays that no slot name matches."""
+    plausible head; slot 3 an empty image with a description too short to hold one; slot 4
+    a folder where its image belongs (made by the test); slot 5 a whole image with a folder
+    where its description belongs; a 0-byte rotation side file; and strays that no slot name
+    matches."""
     whole = image_file(KEPT + [LOST])
     return {
         "Clip0.img": image_file(SLOT0_FORMATS),
@@ -74,6 +79,7 @@ def damaged_data_folder():
         "Clip2.tmb": BROKEN_JPEG + description("09:41 - Garbage - Paint"),
         "Clip3.img": b"",
         "Clip3.tmb": b"too short",
+        "Clip5.img": image_file([(1, "", SLOT5_TEXT)]),
         "Clip.dat": b"",
         "Clip7.img.new": b"a temporary file left behind",
         "ClipX.img": image_file(KEPT),
@@ -81,17 +87,22 @@ def damaged_data_folder():
     }
 
 
-def copy_row(s, origin, row):
-    """Shows the window from the tray, hovers a row and presses "Copy to Clipboard"; returns
-    how long the copy took until the window was back in the tray (bounded there)."""
+def select_row(s, origin, row):
+    """Shows the window from the tray if needed and hovers a row until it is selected, the
+    copy button beside it; returns the viewer's state then."""
     if main_windows(s) != [(True, False)]:
         tray_callback(s, LEFT_UP)
         wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window shown")
-    state = viewer_state(s)
-    hover_row(s, origin, row, state)
-    wait_for(lambda: (lambda st: st["copybutton"][0] and
-                      st["copybutton"][1][1] == st["rows"][row][1])(viewer_state(s)), 10,
-             what="the copy button beside row %d" % row)
+    hover_row(s, origin, row, viewer_state(s))
+    return wait_for(lambda: (lambda st: st if st["copybutton"][0] and
+                             st["copybutton"][1][1] == st["rows"][row][1] else None)(
+        viewer_state(s)), 10, what="row %d selected" % row)
+
+
+def copy_row(s, origin, row):
+    """Selects a row and presses "Copy to Clipboard"; returns how long the copy took until
+    the window was back in the tray (bounded there)."""
+    select_row(s, origin, row)
     started = time.time()
     press_copy_button(s, origin)
     return time.time() - started
@@ -102,7 +113,8 @@ def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
         s.install()
         with open(s.path("Snapkin.ini"), "wb") as f:
             f.write(DEFAULT_SETTINGS)
-        os.makedirs(s.path("Data", "Clip4.img"))  # a folder named like a slot's image
+        os.makedirs(s.path("Data", "Clip4.img"))
+        os.makedirs(s.path("Data", "Clip5.tmb"))
         files = damaged_data_folder()
         for name, content in files.items():
             with open(s.path("Data", name), "wb") as f:
@@ -111,7 +123,8 @@ def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
         s.start_program()
         wait_for(lambda: main_windows(s) == [(False, True)], 30, what="the program in the tray")
         assert tray_face(s) is not None, "no tray icon"
-        # Rows for the four slot images; the short description leaves its row blank.
+        # Rows up to the highest slot image; the short description, the missing one (made
+        # empty on the way) and the folder leave their rows blank.
         want = {n: "" for n in range(30)}
         want.update({0: "09:14 - Invoice - Notepad", 1: "09:30 - Cut short - Notepad",
                      2: "09:41 - Garbage - Paint"})
@@ -120,12 +133,10 @@ def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
         tray_callback(s, LEFT_UP)
         wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window shown")
         origin = viewer_state(s)["client"]
-        previews = {0: TEXT_BODY.decode(), 1: TRUNCATED_BODY.decode(), 3: MISSING}
-        for row in (0, 1, 2, 3):
-            hover_row(s, origin, row, viewer_state(s))
-            state = wait_for(lambda: (lambda st: st if st["copybutton"][0] and
-                                      st["copybutton"][1][1] == st["rows"][row][1] else None)(
-                viewer_state(s)), 10, what="row %d selected" % row)
+        previews = {0: TEXT_BODY.decode(), 1: TRUNCATED_BODY.decode(), 3: MISSING, 4: MISSING,
+                    5: MISSING}
+        for row in range(6):
+            select_row(s, origin, row)
             if row in previews:
                 wait_for(lambda: viewer_state(s)["label"] == previews[row], 5,
                          what="the preview of row %d" % row)
@@ -150,6 +161,19 @@ def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
             assert sorted(formats) == sorted(OWN_FORMATS), (row, formats)
             print("copy of row %d: %.1f s" % (row, took))
 
+        # No image file for slot 4: the copy does nothing, the window stays.
+        before = clipboard_formats(s)
+        state = select_row(s, origin, 4)
+        _, (left, top, width, height) = state["copybutton"]
+        s.x11("xdotool", "mousemove", str(origin[0] + left + width // 2),
+              str(origin[1] + top + height // 2), "click", "1")
+        time.sleep(2)
+        assert main_windows(s) == [(True, False)]
+        assert clipboard_formats(s) == before
+        # Slot 5's image copies back though a folder stands where its description belongs.
+        copy_row(s, origin, 5)
+        assert clipboard_formats(s).get(1) == SLOT5_TEXT
+
         # The whole slot still copies back exactly, and a new copy is still backed up.
         copy_row(s, origin, 0)
         formats = clipboard_formats(s)
@@ -164,6 +188,8 @@ def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
         for name, content in files.items():
             assert data(s, name) == content, "%s was changed" % name
         assert os.path.isdir(s.path("Data", "Clip4.img"))
+        assert os.path.isdir(s.path("Data", "Clip5.tmb"))
+        assert data(s, "Clip4.tmb") == b""
 
 
 SENTENCE = "Typing on while a big copy is saved, every key lands once and in order."
