@@ -6,6 +6,7 @@ back what can be read; a big copy saved in the user-interface thread loses none 
 typed meanwhile."""
 import os
 import random
+import re
 import signal
 import struct
 import subprocess
@@ -67,8 +68,8 @@ def damaged_data_folder():
     """Slot 0 whole; slot 1 cut in the middle of its third record; slot 2 garbage behind a
     plausible head; slot 3 an empty image with a description too short to hold one; slot 4
     a folder where its image belongs (made by the test); slot 5 a whole image with a folder
-    where its description belongs; a 0-byte rotation side file; and strays that no slot name
-    matches."""
+    where its description belongs; slot 29 whole, so the next snapshot rotates the store; a
+    0-byte rotation side file; and strays that no slot name matches."""
     whole = image_file(KEPT + [LOST])
     return {
         "Clip0.img": image_file(SLOT0_FORMATS),
@@ -80,6 +81,8 @@ def damaged_data_folder():
         "Clip3.img": b"",
         "Clip3.tmb": b"too short",
         "Clip5.img": image_file([(1, "", SLOT5_TEXT)]),
+        "Clip29.img": image_file([(1, "", b"The newest before\0")]),
+        "Clip29.tmb": b"The newest(!) before" + description("10:02 - Newest - Notepad"),
         "Clip.dat": b"",
         "Clip7.img.new": b"a temporary file left behind",
         "ClipX.img": image_file(KEPT),
@@ -123,11 +126,11 @@ def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
         s.start_program()
         wait_for(lambda: main_windows(s) == [(False, True)], 30, what="the program in the tray")
         assert tray_face(s) is not None, "no tray icon"
-        # Rows up to the highest slot image; the short description, the missing one (made
+        # Rows up to the highest slot image; the short description, the missing ones (made
         # empty on the way) and the folder leave their rows blank.
         want = {n: "" for n in range(30)}
         want.update({0: "09:14 - Invoice - Notepad", 1: "09:30 - Cut short - Notepad",
-                     2: "09:41 - Garbage - Paint"})
+                     2: "09:41 - Garbage - Paint", 29: "10:02 - Newest - Notepad"})
         wait_for(lambda: read_rows(s) == want, 20, what="the rows: %r" % read_rows(s))
 
         tray_callback(s, LEFT_UP)
@@ -190,6 +193,26 @@ def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
         assert os.path.isdir(s.path("Data", "Clip4.img"))
         assert os.path.isdir(s.path("Data", "Clip5.tmb"))
         assert data(s, "Clip4.tmb") == b""
+
+        # A snapshot now rotates the store through the damaged slots: every row moves up one,
+        # the oldest slot goes, and the 0-byte side file keeps its length.
+        open_notepad(s, "Rotated in", 7)
+        snap_with_f12(s, "Clip29.img")
+        wait_for(lambda: data(s, "Clip29.tmb")[:-50] == b"Rotated(!) in", 10,
+                 what="the new snapshot in slot 29")
+        want = {n: "" for n in range(30)}
+        want.update({0: "09:30 - Cut short - Notepad", 1: "09:41 - Garbage - Paint",
+                     28: "10:02 - Newest - Notepad"})
+        rows = read_rows(s)
+        assert re.match(r"^\d\d:\d\d - note\.txt - notepad +$", rows.pop(29)), rows
+        want.pop(29)
+        assert rows == want, rows
+        for old_name, new_name in (("Clip1.img", "Clip0.img"), ("Clip2.img", "Clip1.img"),
+                                   ("Clip29.img", "Clip28.img"), ("Clip29.tmb", "Clip28.tmb")):
+            assert data(s, new_name) == files[old_name], new_name
+        assert plain_text_of(data(s, "Clip29.img")) == "Rotated(!) in"
+        assert data(s, "Clip.dat") == b""
+        assert editor_text(s) == "Rotated in"
 
 
 SENTENCE = "Typing on while a big copy is saved, every key lands once and in order."
