@@ -18,6 +18,9 @@ struct ClipStoreState {
     // in the image layout, and given back after a snapshot instead of "Clip.sav".
     Bytes privateImage;
     bool holdsPrivateImage = false;
+    // Whether the last backup was kept whole ("Clip.sav" written, or the private image held):
+    // a snapshot may clear the clipboard only when it can give the user's clipboard back.
+    bool backupKept = false;
 };
 
 } // namespace snapkin

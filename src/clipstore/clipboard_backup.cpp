@@ -60,14 +60,15 @@ bool holdsPrivateContent(ClipboardSession& session) {
     return excluded;
 }
 
-bool backUpClipboardIfChanged(Program& program) {
-    return backUpClipboardUnless(program, nullptr) == BackupResult::Made;
-}
+namespace {
 
-BackupResult backUpClipboardUnless(Program& program, const std::function<bool()>& giveUp) {
+// A backup that could not be written is retried by a snapshot, not by every tick: the mark
+// keeps the ticks quiet while the disk stays full.
+BackupResult backUp(Program& program, const std::function<bool()>& giveUp, bool retryNotKept) {
     ClipStoreState& state = program.clipStore;
     Clipboard& clipboard = *program.platform.clipboard;
-    if (program.shell.clipboardBackedUp == 1 && clipboard.isAvailable(state.ownFormats[0]))
+    if (program.shell.clipboardBackedUp == 1 && clipboard.isAvailable(state.ownFormats[0]) &&
+        (state.backupKept || !retryNotKept))
         return BackupResult::Unchanged;
 
     {
@@ -78,15 +79,26 @@ BackupResult backUpClipboardUnless(Program& program, const std::function<bool()>
             forgetPrivateImage(state);
             saveClipboardToMemory(*session, state.privateImage);
             state.holdsPrivateImage = true;
+            state.backupKept = true;
             session->close();
             writeEmptyImage(program);
         } else {
             forgetPrivateImage(state);
-            saveClipboardToFile(program, *session, backupPath(program));
+            state.backupKept = saveClipboardToFile(program, *session, backupPath(program));
         }
     }
     markClipboard(program, 0);
-    return BackupResult::Made;
+    return state.backupKept ? BackupResult::Made : BackupResult::NotKept;
+}
+
+} // namespace
+
+bool backUpClipboardIfChanged(Program& program) {
+    return backUp(program, nullptr, false) == BackupResult::Made;
+}
+
+BackupResult backUpClipboardUnless(Program& program, const std::function<bool()>& giveUp) {
+    return backUp(program, giveUp, true);
 }
 
 bool restoreUserClipboard(Program& program, const std::function<bool()>& giveUp) {

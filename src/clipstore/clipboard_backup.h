@@ -18,12 +18,14 @@ bool holdsPrivateContent(ClipboardSession& session);
 // Backs the user's clipboard up unless it still carries the mark of the last backup. The mark
 // is asked for without opening the clipboard, so a quiet call never holds it. The first call of
 // a run always backs up. Private content is kept in memory only; "Clip.sav" then holds an
-// empty image. Afterwards the clipboard is marked. True when a backup was made.
+// empty image. Afterwards the clipboard is marked. True when a backup was made and kept.
 bool backUpClipboardIfChanged(Program& program);
 
-enum class BackupResult { Unchanged, Made, ClipboardBusy };
-// The same, for a caller that cannot wait long: while another program holds the clipboard it
-// waits, yielding to the event loop, only until `giveUp` says to stop (ClipboardBusy).
+enum class BackupResult { Unchanged, Made, NotKept, ClipboardBusy };
+// The same, for a snapshot, which cannot wait long and must be able to give the clipboard
+// back: while another program holds the clipboard it waits, yielding to the event loop, only
+// until `giveUp` says to stop (ClipboardBusy); a marked clipboard whose backup could not be
+// written (a full or read-only disk) is backed up again, and NotKept when that fails too.
 BackupResult backUpClipboardUnless(Program& program, const std::function<bool()>& giveUp);
 
 // A snapshot about to clear the clipboard leaves this note in the Data folder until it has

@@ -181,21 +181,33 @@ bool putMarker(Clipboard& clipboard) {
     return clipboard.setData(kFormatText, std::move(block));
 }
 
+enum class Prepared {
+    Ready,     // cleared, with the marker on it for a marking method
+    Untouched, // given up before the clipboard was changed: it is still the user's
+    Taken,     // given up after the clipboard was cleared: the user's must be put back
+};
+
 // Step 6: a copy the user made since the last tick is backed up first, or it would be lost;
-// then the clipboard is cleared and, for a marking method, the marker put on it.
-bool prepareClipboard(Program& program, const SnapRecipe& recipe, const Deadline& budget) {
+// then the clipboard is cleared and, for a marking method, the marker put on it. A clipboard
+// whose backup could not be kept is left alone: it could not be given back.
+Prepared prepareClipboard(Program& program, const SnapRecipe& recipe, const Deadline& budget) {
     const Deadline bound = budget.capped(kClipboardRetryBoundMs);
     const auto giveUp = [&bound] { return bound.expired(); };
-    if (backUpClipboardUnless(program, giveUp) == BackupResult::ClipboardBusy) return false;
+    const BackupResult backup = backUpClipboardUnless(program, giveUp);
+    if (backup == BackupResult::ClipboardBusy || backup == BackupResult::NotKept)
+        return Prepared::Untouched;
     // Should the program be ended before the restore, the next start puts the backup back.
-    if (!noteSnapshotStarted(program)) return false;
+    if (!noteSnapshotStarted(program)) return Prepared::Untouched;
+    bool cleared = false;
     for (;;) {
         if (std::optional<ClipboardSession> session =
                 openClipboardUnless(program.platform, giveUp)) {
             Clipboard& clipboard = session->clipboard();
-            if (clipboard.empty() && (!recipe.pasteMarker || putMarker(clipboard))) return true;
+            cleared = true;
+            if (clipboard.empty() && (!recipe.pasteMarker || putMarker(clipboard)))
+                return Prepared::Ready;
         }
-        if (bound.expired()) return false;
+        if (bound.expired()) return cleared ? Prepared::Taken : Prepared::Untouched;
         program.platform.loop->yieldOnce();
     }
 }
@@ -310,18 +322,25 @@ void typeReplayKeys(Program& program) {
 // keyboard is still locked (the held-back keys then land where the caret was), the user's
 // clipboard back, the keyboard free, the held-back keys typed. A clipboard another program
 // holds on to does not keep the keyboard locked: the restore then finishes after the keys are
-// typed.
+// typed. A snapshot given up before it changed the clipboard leaves it as it is: putting the
+// backup back could only replace a newer copy with an older one.
 CaptureEnd finish(Program& program, CaptureEnd end,
-                  const std::optional<TextSelection>& selection = std::nullopt) {
+                  const std::optional<TextSelection>& selection = std::nullopt,
+                  bool clipboardTaken = true) {
     if (selection) program.platform.selection->putFocusedSelection(*selection);
     const Deadline bound(*program.platform.clock, kRestoreBoundMs);
-    const bool restored = restoreUserClipboard(program, [&bound] { return bound.expired(); });
+    const bool restored =
+        !clipboardTaken || restoreUserClipboard(program, [&bound] { return bound.expired(); });
     program.keyboard.setKeyGuardState(key_guard_state::Idle);
     program.platform.keys->setWaitBound(0);
     typeReplayKeys(program);
     if (!restored) restoreUserClipboard(program);
     noteSnapshotEnded(program);
     return end;
+}
+
+CaptureEnd giveUp(Program& program, Prepared prepared) {
+    return finish(program, CaptureEnd::Abandoned, std::nullopt, prepared == Prepared::Taken);
 }
 
 } // namespace
@@ -336,12 +355,16 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
                                     keyEventCount(recipe.afterText);
     const Deadline budget(*p.clock,
                           recipe.soundWaitMs + kLockBudgetMs + kKeyEventAllowanceMs * keyEvents);
-    if (recipe.clipboardBeforeSound && !prepareClipboard(program, recipe, budget))
-        return finish(program, CaptureEnd::Abandoned);
+    if (recipe.clipboardBeforeSound) {
+        const Prepared prepared = prepareClipboard(program, recipe, budget);
+        if (prepared != Prepared::Ready) return giveUp(program, prepared);
+    }
     playAlways(program, kSnapSound);
     waitMilliseconds(*p.clock, recipe.soundWaitMs);
-    if (!recipe.clipboardBeforeSound && !prepareClipboard(program, recipe, budget))
-        return finish(program, CaptureEnd::Abandoned);
+    if (!recipe.clipboardBeforeSound) {
+        const Prepared prepared = prepareClipboard(program, recipe, budget);
+        if (prepared != Prepared::Ready) return giveUp(program, prepared);
+    }
 
     // The editor marks the caret and copies; the user's typing is held back meanwhile.
     const std::optional<TextSelection> selection = readSelection(program, recipe);

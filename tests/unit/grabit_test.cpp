@@ -553,11 +553,48 @@ TEST_F(GrabitBounds, ABusyClipboardAbandonsTheSnapshotBeforeAnyKey) {
         inner();
     };
     const std::uint32_t locked = snap();
-    EXPECT_LE(locked, 500 + kClipboardRetryBoundMs + kRestoreBoundMs + 50);
+    EXPECT_LE(locked, 500 + kClipboardRetryBoundMs + 50) << "no restore of an untouched clipboard";
     EXPECT_EQ(sends, expected({{0, "ok"}})) << "only the held-back keys, typed at the end";
     EXPECT_EQ(editor.text, "someok text");
     EXPECT_EQ(desktop.selection.reads, 0) << "no keys, no selection to keep";
     expectCleanAbandon();
+}
+
+TEST_F(GrabitBounds, AClipboardTheSnapshotNeverChangedKeepsACopyNewerThanTheBackup) {
+    // Another program copies and keeps the clipboard open as the snapshot starts.
+    usersClipboard = {textEntry("newer than the backup")};
+    clipboard.otherProgramCopies(usersClipboard);
+    clipboard.heldByOther = true;
+    releaseAfter = 2500;
+    release = [this] { clipboard.heldByOther = false; };
+    snap();
+    EXPECT_TRUE(sends.empty());
+    EXPECT_EQ(fileText("Clip.sav").find("newer"), std::string::npos) << "not backed up yet";
+    expectCleanAbandon();
+    EXPECT_FALSE(folder.exists("Data/Snapshot.run"));
+}
+
+// A full or read-only disk: the backup of a new copy cannot be written, so a snapshot could
+// not give that copy back; it leaves the clipboard alone until a backup is kept again.
+TEST_F(GrabitBounds, ACopyWhoseBackupCannotBeWrittenIsNeverClearedBySnapshots) {
+    usersClipboard = {textEntry("copied onto a full disk")};
+    clipboard.otherProgramCopies(usersClipboard);
+    // A folder that cannot be cleared away in the temporary file's place: every rewrite fails.
+    std::filesystem::create_directories(data("Clip.sav.new/inside"));
+    EXPECT_FALSE(backUpClipboardIfChanged(program)) << "the tick's backup is not kept";
+    EXPECT_FALSE(backUpClipboardIfChanged(program)) << "nor retried by every tick";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        snap();
+        EXPECT_TRUE(sends.empty());
+        expectCleanAbandon();
+    }
+    EXPECT_EQ(fileText("Clip.sav").find("full disk"), std::string::npos);
+
+    std::filesystem::remove_all(data("Clip.sav.new")); // space again
+    snap();
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_TRUE(usersClipboardIsBack());
+    EXPECT_NE(fileText("Clip.sav").find("copied onto a full disk"), std::string::npos);
 }
 
 TEST_F(GrabitBounds, AClipboardHeldAfterTheCopyAbandonsTheSaveAndTheRestoreWaitsUnlocked) {

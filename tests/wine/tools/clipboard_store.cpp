@@ -5,6 +5,7 @@
 //                                    clipboard, restores FILE and compares every format
 //   clipboard_store hold FILE        puts text on the clipboard and keeps it open until FILE
 //                                    exists in the current folder (at most 60 s)
+//   clipboard_store keep-open FILE   keeps the clipboard open, as it is, the same way
 //   clipboard_store save FILE        saves the clipboard to FILE (waiting while it is held)
 //   clipboard_store private TEXT     copies TEXT with a format that asks clipboard tools
 //                                    not to keep it
@@ -236,12 +237,14 @@ int roundTrip(const char* path) {
     return ok ? 0 : 1;
 }
 
-int hold(const char* releaseFile) {
+int hold(const char* releaseFile, bool putText) {
     Tool tool;
     ClipboardSession session = openClipboard(tool.program.platform);
-    EmptyClipboard();
-    const std::string text = "held for a while";
-    put(CF_TEXT, Bytes(text.begin(), text.end() + 1));
+    if (putText) {
+        EmptyClipboard();
+        const std::string text = "held for a while";
+        put(CF_TEXT, Bytes(text.begin(), text.end() + 1));
+    }
     std::printf("holding\n");
     std::fflush(stdout);
     const DWORD end = GetTickCount() + 60000;
@@ -345,8 +348,8 @@ int main(int argc, char** argv) {
     int code = 1;
     if (mode == "roundtrip")
         code = roundTrip(argv[2]);
-    else if (mode == "hold")
-        code = hold(argv[2]);
+    else if (mode == "hold" || mode == "keep-open")
+        code = hold(argv[2], mode == "hold");
     else if (mode == "save")
         code = save(argv[2]);
     else if (mode == "private")
@@ -360,8 +363,8 @@ int main(int argc, char** argv) {
     else if (mode == "copies" && argc > 3)
         code = copies(std::atoi(argv[2]), std::atoi(argv[3]));
     else
-        std::printf("usage: clipboard_store "
-                    "roundtrip|hold|save|private|has-format|copies|big|has-big ARG\n");
+        std::printf("usage: clipboard_store roundtrip|hold|keep-open|save|private|has-format|"
+                    "copies|big|has-big ARG\n");
     std::fflush(stdout);
     return code;
 }
