@@ -7,9 +7,14 @@
 //                                    exists in the current folder (at most 60 s)
 //   clipboard_store keep-open FILE   keeps the clipboard open, as it is, the same way
 //   clipboard_store save FILE        saves the clipboard to FILE (waiting while it is held)
+//   clipboard_store private TEXT     copies TEXT with a format that asks clipboard tools
+//                                    not to keep it
 //   clipboard_store has-format NAME  whether a registered format is on the clipboard
 //   clipboard_store copies N MS      makes N copies, one every MS ms, as other programs do:
 //                                    text of 10 bytes to 1 MB, every third with a DIB
+//   clipboard_store big MB           puts MB megabytes of text (lines of words) on the
+//                                    clipboard and ends
+//   clipboard_store has-big MB       whether the clipboard's text is that of "big MB"
 //
 // Prints what it finds; the exit code is 0 when everything matched, else 1.
 #include <windows.h>
@@ -306,6 +311,36 @@ int copies(int count, int pauseMs) {
     return 0;
 }
 
+// MB megabytes of text, as from a log file or a database dump, with its terminator.
+Bytes bigText(int megabytes) {
+    const std::string line = "The quick brown fox jumps over the lazy dog, line after line.\r\n";
+    const std::size_t size = static_cast<std::size_t>(megabytes) * 1024 * 1024;
+    Bytes text;
+    text.reserve(size + 1);
+    while (text.size() < size)
+        text.push_back(static_cast<std::uint8_t>(line[text.size() % line.size()]));
+    text.push_back(0);
+    return text;
+}
+
+int bigCopy(int megabytes) {
+    Tool tool;
+    const Bytes text = bigText(megabytes);
+    ClipboardSession session = openClipboard(tool.program.platform);
+    EmptyClipboard();
+    const bool ok = put(CF_TEXT, text);
+    std::printf("copied %u bytes\n", static_cast<unsigned>(text.size()));
+    return check(ok, "big copy") ? 0 : 1;
+}
+
+int hasBig(int megabytes) {
+    Tool tool;
+    ClipboardSession session = openClipboard(tool.program.platform);
+    const Bytes text = get(CF_TEXT);
+    std::printf("text: %u bytes\n", static_cast<unsigned>(text.size()));
+    return check(text == bigText(megabytes), "the big copy") ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -321,11 +356,15 @@ int main(int argc, char** argv) {
         code = copyPrivate(argv[2]);
     else if (mode == "has-format")
         code = hasFormat(argv[2]);
+    else if (mode == "big")
+        code = bigCopy(std::atoi(argv[2]));
+    else if (mode == "has-big")
+        code = hasBig(std::atoi(argv[2]));
     else if (mode == "copies" && argc > 3)
         code = copies(std::atoi(argv[2]), std::atoi(argv[3]));
     else
-        std::printf(
-            "usage: clipboard_store roundtrip|hold|keep-open|save|private|has-format|copies ARG\n");
+        std::printf("usage: clipboard_store roundtrip|hold|keep-open|save|private|has-format|"
+                    "copies|big|has-big ARG\n");
     std::fflush(stdout);
     return code;
 }
