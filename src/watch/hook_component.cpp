@@ -88,8 +88,11 @@ HookComponent::Outcome HookComponent::mouseEvent(std::uint32_t msg) {
 }
 
 void HookComponent::setModifierDown(std::uint32_t virtualKey, bool down) {
-    if (const Modifier* modifier = modifierOf(virtualKey))
+    if (const Modifier* modifier = modifierOf(virtualKey)) {
         setModifierBit(userModifiers_, *modifier, down);
+        // The program's own presses end within each send: a missed release must not outlast it.
+        setModifierBit(programModifiers_, *modifier, false);
+    }
 }
 
 void HookComponent::setFunctionKeyReporting(std::int16_t value) {

@@ -67,6 +67,26 @@ TEST_F(HookComponentTest, ShiftStateIncludesAModifiersOwnPressAndRelease) {
     EXPECT_EQ(handlers.reports, expected);
 }
 
+// The user's keys and the program's interleave: the program's Ctrl counts for its own keys
+// only, the user's Shift for both; a release the hook missed is corrected for both.
+TEST_F(HookComponentTest, TheProgramsModifiersCountOnlyForItsOwnKeys) {
+    const KeyOrigin user = KeyOrigin::User, program = KeyOrigin::Program;
+    component.keyEvent(162, true, program); // the program's Ctrl
+    component.keyEvent('E', true, user);
+    component.keyEvent('V', true, program);
+    component.keyEvent(160, true, user); // the user's Shift
+    component.keyEvent('E', false, user);
+    component.keyEvent('V', false, program);
+    component.setModifierDown(160, false); // both releases missed
+    component.setModifierDown(162, false);
+    component.keyEvent('Z', true, program);
+    const std::vector<R> expected = {
+        {Hook, true, 17, 2},   {Hook, true, 'E', 0},  {Hook, true, 'V', 2}, {Hook, true, 16, 1},
+        {Hook, false, 'E', 0}, {Hook, false, 'V', 2}, {Hook, true, 'Z', 0},
+    };
+    EXPECT_EQ(handlers.reports, expected);
+}
+
 TEST_F(HookComponentTest, CtrlCInstanceSeesCtrlCPressesAndEveryReleaseOfC) {
     component.keyEvent(17, true);
     component.keyEvent('C', true);
