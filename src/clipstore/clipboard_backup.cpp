@@ -121,9 +121,13 @@ std::string notePath(const Program& program) {
 }
 } // namespace
 
+// The note is empty: only whether it exists counts, so it is created in place and not flushed
+// to the disk, which would hold the keyboard for nothing (a kill leaves it to the system's
+// cache; a power cut takes the clipboard with it anyway).
 bool noteSnapshotStarted(Program& program) {
-    return replaceFile(*program.platform.files, notePath(program), FileHandle::Guarded,
-                       [](BinaryFile&) { return true; });
+    std::optional<BinaryFile> note =
+        openBinaryFile(*program.platform.files, notePath(program), FileHandle::Guarded);
+    return note && note->close();
 }
 
 void noteSnapshotEnded(Program& program) {
