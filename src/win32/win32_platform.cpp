@@ -22,8 +22,20 @@ bool Win32FileAttributes::resetToNormal(const std::string& path) {
     return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
+// GetTickCount advances in steps of 10 to 16 ms, so a wait of n ms by it lasted up to a step
+// longer (the snapshot's 500 ms pause about 512 ms under Wine). The performance counter gives
+// the same count, milliseconds since the system started wrapping at 2^32, to the millisecond.
 std::uint32_t Win32Clock::tickCount() {
-    return GetTickCount();
+    static const LONGLONG frequency = [] {
+        LARGE_INTEGER f;
+        return QueryPerformanceFrequency(&f) && f.QuadPart > 0 ? f.QuadPart : 0;
+    }();
+    LARGE_INTEGER now;
+    if (frequency == 0 || !QueryPerformanceCounter(&now)) return GetTickCount();
+    // In two parts, so that no product overflows however fast the counter runs.
+    const LONGLONG seconds = now.QuadPart / frequency;
+    const LONGLONG rest = now.QuadPart % frequency;
+    return static_cast<std::uint32_t>(seconds * 1000 + rest * 1000 / frequency);
 }
 
 void Win32Clock::sleep(std::uint32_t milliseconds) {

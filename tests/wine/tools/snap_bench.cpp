@@ -89,6 +89,23 @@ private:
     std::vector<Span>& log_;
 };
 
+// Forwards to the real clock and times each sleep (the pause after the snap sound).
+class TimedClock : public Clock {
+public:
+    TimedClock(Clock& inner, std::vector<Span>& log) : inner_(inner), log_(log) {}
+    std::uint32_t tickCount() override { return inner_.tickCount(); }
+    void sleep(std::uint32_t milliseconds) override {
+        const double t0 = nowMs();
+        inner_.sleep(milliseconds);
+        log_.push_back({"sleep", t0, nowMs()});
+    }
+    std::string timeOfDay() override { return inner_.timeOfDay(); }
+
+private:
+    Clock& inner_;
+    std::vector<Span>& log_;
+};
+
 // Forwards to the real clipboard and times each session from its open to its close.
 class TimedClipboard : public Clipboard {
 public:
@@ -161,6 +178,15 @@ std::map<std::string, double> parts(const std::vector<Span>& log) {
     const Span& save = sessions[sessions.size() - 2];
     const Span& restore = sessions.back();
     out["wait 500"] = prepare.from - sound->from;
+    // Within it: the sleeps, and from the last sleep's end to the clipboard cleared.
+    double slept = 0, lastSleepEnd = sound->from;
+    for (auto it = sound; it != log.end() && it->from < prepare.from; ++it)
+        if (it->what == "sleep") {
+            slept += it->to - it->from;
+            lastSleepEnd = it->to;
+        }
+    out["wait: sleeping"] = slept;
+    out["wait: after the sleep"] = prepare.from - lastSleepEnd;
     out["marker"] = prepare.to - prepare.from;
     double keys = 0;
     double lastKeyEnd = save.to;
@@ -197,7 +223,8 @@ int main(int argc, char** argv) {
     win32::Win32Platform system;
     Program program;
     program.platform.files = &system.files;
-    program.platform.clock = &system.clock;
+    TimedClock clock(system.clock, log);
+    program.platform.clock = &clock;
     program.platform.windows = &system.windows;
     program.platform.selection = &system.selection;
     win32::Win32Clipboard realClipboard([owner] { return owner; });
