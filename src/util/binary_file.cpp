@@ -83,13 +83,16 @@ bool BinaryFile::close() {
 
 std::optional<BinaryFile> openBinaryFile(FileAttributes& attrs, const std::string& path,
                                          FileHandle handle) {
-    if (attrs.plainSearchFinds(path)) {
-        if (!attrs.resetToNormal(path) && handle == FileHandle::Guarded) return std::nullopt;
-    } else if (handle == FileHandle::Guarded) {
-        std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::path(path), ec)) return std::nullopt;
-    }
+    if (!passesFileGuard(attrs, path, handle)) return std::nullopt;
     return BinaryFile::openOrCreate(path);
+}
+
+bool passesFileGuard(FileAttributes& attrs, const std::string& path, FileHandle handle) {
+    if (attrs.plainSearchFinds(path))
+        return attrs.resetToNormal(path) || handle != FileHandle::Guarded;
+    std::error_code ec;
+    return handle != FileHandle::Guarded ||
+           !std::filesystem::exists(std::filesystem::path(path), ec);
 }
 
 std::optional<BinaryFile> createFileAnew(FileAttributes& attrs, const std::string& path,

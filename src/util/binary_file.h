@@ -58,6 +58,10 @@ private:
 // opens nothing; `Unguarded` (2) has no such guard.
 enum class FileHandle : int { Guarded = 1, Unguarded = 2 };
 
+// The guard of a handle, before a file is opened or replaced: a file a plain directory search
+// finds gets normal attributes; false when the handle keeps the file from being touched.
+bool passesFileGuard(FileAttributes& attrs, const std::string& path, FileHandle handle);
+
 // The program's one way of opening its files. When a plain directory search finds the file,
 // its attributes are reset to normal first; see FileHandle.
 // A missing file is created empty. Returns nothing when the file cannot be opened.

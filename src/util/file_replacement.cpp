@@ -15,12 +15,8 @@ std::string replacementPath(const std::string& path) {
 
 bool replaceFile(FileAttributes& attrs, const std::string& path, FileHandle handle,
                  const std::function<bool(BinaryFile&)>& write) {
+    if (!passesFileGuard(attrs, path, handle)) return false;
     std::error_code ec;
-    if (attrs.plainSearchFinds(path)) {
-        if (!attrs.resetToNormal(path) && handle == FileHandle::Guarded) return false;
-    } else if (handle == FileHandle::Guarded && fs::exists(fs::path(path), ec)) {
-        return false;
-    }
     // A temporary file a kill left behind is stale: it must go, or its bytes would stay past
     // the end of what is written now.
     const std::string temporary = replacementPath(path);

@@ -11,8 +11,9 @@ constexpr UINT kWatchdogMs = 500;
 constexpr DWORD kStartBoundMs = 5000;
 const char kReceiverClass[] = "SnapkinHookEvents";
 
-bool isOwnMarker(ULONG_PTR extra) {
-    return (extra & ~static_cast<ULONG_PTR>(0xFFFF)) == kEndMarkerTag;
+// The tag in dwExtraInfo's high bits; the low 16 bits may carry a number.
+ULONG_PTR tagOf(ULONG_PTR extra) {
+    return extra & ~static_cast<ULONG_PTR>(0xFFFF);
 }
 
 // dwExtraInfo of the key tapped by maskMenuActivation, and that key: one no keyboard has.
@@ -186,7 +187,7 @@ LRESULT CALLBACK HookThread::keyboardProc(int code, WPARAM wp, LPARAM lp) {
 
 bool HookThread::discards(const KBDLLHOOKSTRUCT& key) {
     ++events_;
-    if (isOwnMarker(key.dwExtraInfo)) {
+    if (tagOf(key.dwExtraInfo) == kEndMarkerTag) {
         // Every key of the send before it has passed the hook by now.
         lastEndMarker_.store(static_cast<std::uint16_t>(key.dwExtraInfo & 0xFFFF));
         PostMessageA(receiver_, kWakeMessage, 0, 0);
@@ -194,9 +195,8 @@ bool HookThread::discards(const KBDLLHOOKSTRUCT& key) {
     }
     if (key.dwExtraInfo == kMenuMaskTag) return false; // for the window alone
     const bool down = (key.flags & LLKHF_UP) == 0;
-    const KeyOrigin origin = (key.dwExtraInfo & ~static_cast<ULONG_PTR>(0xFFFF)) == kOwnKeyTag
-                                 ? KeyOrigin::Program
-                                 : KeyOrigin::User;
+    const KeyOrigin origin =
+        tagOf(key.dwExtraInfo) == kOwnKeyTag ? KeyOrigin::Program : KeyOrigin::User;
     const HookComponent::Outcome outcome = component_.keyEvent(key.vkCode, down, origin);
     post(outcome);
     if (outcome.discard && down && !isAltKey(key.vkCode) &&
