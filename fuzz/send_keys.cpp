@@ -12,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view keys(reinterpret_cast<const char*>(data), size);
     const auto events = parseSendKeys(keys);
     fake::FakeDesktop desktop;
+    // An edit box's default limit: select-all, copy and many pastes would otherwise double the
+    // text without end.
+    desktop.editor.textLimit = 32767;
     const bool sent = sendKeys(desktop.input, keys);
     FUZZ_CHECK(sent == events.has_value());
     if (!events) {

@@ -156,8 +156,12 @@ void FakeEditor::move(std::uint32_t keyCode) {
     if (!shift_) anchor = caret;
 }
 
-void FakeEditor::replaceSelection(const std::string& with) {
+void FakeEditor::replaceSelection(const std::string& typed) {
     const auto [from, to] = std::minmax(anchor, caret);
+    const std::size_t kept = text.size() - (to - from);
+    const std::size_t room = kept < textLimit ? textLimit - kept : 0;
+    const std::string with = typed.substr(0, room);
+    if (with.empty() && from == to) return; // nothing fits: no edit to undo
     remember(from, with.size(), text.substr(from, to - from));
     text.replace(from, to - from, with);
     caret = anchor = from + with.size();

@@ -36,6 +36,9 @@ public:
     bool copyWorks = true;
     // Like Wine's wordpad: an undo leaves the whole text selected.
     bool undoSelectsAll = false;
+    // Like an edit box's text limit: typing and pasting stop at this many characters (a paste
+    // is cut to fit); text set directly is not limited.
+    std::size_t textLimit = static_cast<std::size_t>(-1);
     bool menuOpen = false; // after Alt+E, until the next key
     // When set, the menu's select-all waits until runMenuCommand() is called, as an editor
     // carries out a menu command after the keys that chose it count as processed.
