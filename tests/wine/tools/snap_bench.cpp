@@ -130,7 +130,16 @@ public:
     bool isAvailable(ClipboardFormat id) override { return inner_.isAvailable(id); }
     BlockRead readBlock(ClipboardFormat id,
                         const std::function<void(std::span<const std::uint8_t>)>& r) override {
-        return inner_.readBlock(id, r);
+        // The clipboard's handing over of the block apart from what the reader does with it.
+        double reading = 0;
+        const double t0 = nowMs();
+        const BlockRead result = inner_.readBlock(id, [&](std::span<const std::uint8_t> bytes) {
+            const double r0 = nowMs();
+            r(bytes);
+            reading += nowMs() - r0;
+        });
+        log_.push_back({"block handed over", t0, nowMs() - reading});
+        return result;
     }
     std::unique_ptr<ClipboardBlock> allocateBlock(std::size_t size) override {
         return inner_.allocateBlock(size);
@@ -199,6 +208,9 @@ std::map<std::string, double> parts(const std::vector<Span>& log) {
         if (it->what == "replay") out["replay"] = it->to - it->from;
     }
     out["save"] = save.to - save.from;
+    for (const Span& s : log)
+        if (s.what == "block handed over" && s.from >= save.from && s.from <= save.to)
+            out["save: blocks handed over"] += s.to - s.from;
     out["tmb, store"] = restore.from - lastKeyEnd;
     out["restore"] = restore.to - restore.from;
     out["locked"] = restore.to - sound->from;
