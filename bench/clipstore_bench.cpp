@@ -1,6 +1,8 @@
-// Saves a 50 MB clipboard (text and a large private format) to "Clip.sav" through the fake
-// clipboard and restores it, and in the same run writes and reads the same bytes with plain
-// file calls: the reference. Prints both, their ratio, and how much the process's peak memory
+// Saves a 50 MB clipboard (text and a large private format) to "Clip.sav" and restores it, and
+// in the same run writes and reads the same bytes with plain file calls: the reference. The
+// clipboard is an in-memory one whose blocks are allocated as the system's GlobalAlloc gives
+// them, not zero-filled (the fake desktop's are std::vectors, which a restore would pay for
+// twice). Prints both, their ratio, and how much the process's peak memory
 // grew. The save streams each block straight from the clipboard to the file and the restore
 // reads the file straight into the new blocks, so neither should need a second copy.
 //   clipstore_bench [MB] [RUNS]
@@ -23,6 +25,81 @@
 using namespace snapkin;
 
 namespace {
+
+// A block of `size` bytes as GlobalAlloc gives it: allocated, not cleared.
+struct RawBlock : ClipboardBlock {
+    explicit RawBlock(std::size_t n) : data(new std::uint8_t[n]), size(n) {}
+    std::span<std::uint8_t> bytes() override { return {data.get(), size}; }
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size;
+};
+
+// The clipboard of one program that never has to wait: formats in the order they were set.
+class MemoryClipboard : public Clipboard {
+public:
+    bool open() override { return true; }
+    void close() override {}
+    bool empty() override {
+        blocks_.clear();
+        ++sequence_;
+        return true;
+    }
+    ClipboardFormat nextFormat(ClipboardFormat after) override {
+        auto it = blocks_.begin();
+        if (after != 0) {
+            it = std::find_if(blocks_.begin(), blocks_.end(),
+                              [after](const auto& b) { return b.first == after; });
+            if (it != blocks_.end()) ++it;
+        }
+        return it == blocks_.end() ? 0 : it->first;
+    }
+    std::string formatName(ClipboardFormat id, int chars) override {
+        for (const auto& [name, registered] : names_)
+            if (registered == id) return name.substr(0, static_cast<std::size_t>(chars - 1));
+        return {};
+    }
+    ClipboardFormat registerName(const std::string& name) override {
+        for (const auto& [registered, id] : names_)
+            if (registered == name) return id;
+        names_.emplace_back(name,
+                            kFirstRegisteredFormat + static_cast<ClipboardFormat>(names_.size()));
+        return names_.back().second;
+    }
+    bool isAvailable(ClipboardFormat id) override { return block(id) != nullptr; }
+    BlockRead readBlock(ClipboardFormat id,
+                        const std::function<void(std::span<const std::uint8_t>)>& r) override {
+        RawBlock* b = block(id);
+        if (!b) return BlockRead::NoHandle;
+        r({b->data.get(), b->size});
+        return BlockRead::Read;
+    }
+    std::unique_ptr<ClipboardBlock> allocateBlock(std::size_t size) override {
+        return size == 0 ? nullptr : std::make_unique<RawBlock>(size);
+    }
+    bool setData(ClipboardFormat id, std::unique_ptr<ClipboardBlock> data) override {
+        std::unique_ptr<RawBlock> raw(static_cast<RawBlock*>(data.release()));
+        auto it = std::find_if(blocks_.begin(), blocks_.end(),
+                               [id](const auto& b) { return b.first == id; });
+        if (it != blocks_.end())
+            it->second = std::move(raw);
+        else
+            blocks_.emplace_back(id, std::move(raw));
+        ++sequence_;
+        return true;
+    }
+    std::uint32_t sequenceNumber() override { return sequence_; }
+
+    RawBlock* block(ClipboardFormat id) {
+        for (auto& [known, b] : blocks_)
+            if (known == id) return b.get();
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<ClipboardFormat, std::unique_ptr<RawBlock>>> blocks_;
+    std::vector<std::pair<std::string, ClipboardFormat>> names_;
+    std::uint32_t sequence_ = 1;
+};
 
 // Starts the peak-memory count anew from the current resident size (Linux).
 void resetPeak() {
@@ -61,33 +138,39 @@ template <typename F> Timed measure(F&& work) {
     return t;
 }
 
-Bytes pattern(std::size_t size, unsigned seed) {
-    Bytes b(size);
-    for (std::size_t i = 0; i < b.size(); ++i)
-        b[i] = static_cast<std::uint8_t>(i * seed + (i >> 12));
+// A block of `size` bytes of a pattern; `letters`: lower-case letters ending in a 0, as text.
+std::unique_ptr<RawBlock> pattern(std::size_t size, unsigned seed, bool letters) {
+    auto b = std::make_unique<RawBlock>(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto v = static_cast<std::uint8_t>(i * seed + (i >> 12));
+        b->data[i] = letters ? static_cast<std::uint8_t>('a' + v % 26) : v;
+    }
+    if (letters) b->data[size - 1] = 0;
     return b;
 }
+
+using Blocks = std::vector<std::span<const std::uint8_t>>;
 
 // The reference: the same blocks written with one fwrite each and read back into freshly
 // allocated buffers with one fread each, as a plain program would.
 // The old file is deleted first, as the save replaces "Clip.sav" with a new file.
-void plainWrite(const std::string& path, const std::vector<const Bytes*>& blocks) {
+void plainWrite(const std::string& path, const Blocks& blocks) {
     std::remove(path.c_str());
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) std::exit(1);
-    for (const Bytes* b : blocks)
-        std::fwrite(b->data(), 1, b->size(), f);
+    for (const auto& b : blocks)
+        std::fwrite(b.data(), 1, b.size(), f);
     std::fclose(f);
 }
 
 // The same with the durability the save has: written beside, flushed to the disk, moved over
 // the old file.
-void plainReplace(const std::string& path, const std::vector<const Bytes*>& blocks) {
+void plainReplace(const std::string& path, const Blocks& blocks) {
     const std::string temporary = path + ".new";
     std::FILE* f = std::fopen(temporary.c_str(), "wb");
     if (!f) std::exit(1);
-    for (const Bytes* b : blocks)
-        std::fwrite(b->data(), 1, b->size(), f);
+    for (const auto& b : blocks)
+        std::fwrite(b.data(), 1, b.size(), f);
     std::fflush(f);
     fsync(fileno(f));
     std::fclose(f);
@@ -96,16 +179,13 @@ void plainReplace(const std::string& path, const std::vector<const Bytes*>& bloc
 
 using Buffers = std::vector<std::unique_ptr<std::uint8_t[]>>;
 
-// Into `out`, which keeps the buffers as the clipboard keeps the restored blocks. `zeroed`:
-// zero-filled buffers, as the fake clipboard's blocks are (a std::vector's); else buffers left
-// as allocated, as the system's GlobalAlloc gives them.
-void plainRead(const std::string& path, const std::vector<const Bytes*>& blocks, bool zeroed,
-               Buffers& out) {
+// Into `out`, which keeps the buffers as the clipboard keeps the restored blocks.
+void plainRead(const std::string& path, const Blocks& blocks, Buffers& out) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) std::exit(1);
-    for (const Bytes* b : blocks) {
-        out.emplace_back(zeroed ? new std::uint8_t[b->size()]() : new std::uint8_t[b->size()]);
-        if (std::fread(out.back().get(), 1, b->size(), f) != b->size()) std::exit(1);
+    for (const auto& b : blocks) {
+        out.emplace_back(new std::uint8_t[b.size()]);
+        if (std::fread(out.back().get(), 1, b.size(), f) != b.size()) std::exit(1);
     }
     std::fclose(f);
 }
@@ -127,28 +207,26 @@ int main(int argc, char** argv) {
     fake::TempFolder folder;
     Program program;
     desktop.wire(program);
+    MemoryClipboard clipboard;
+    program.platform.clipboard = &clipboard;
     const std::string savPath = folder.file("Clip.sav");
     const std::string plainPath = folder.file("plain.bin");
 
-    const ClipboardFormat privateFormat = desktop.clipboard.registerName("Big Private Data");
-    {
-        Bytes text = pattern(textSize, 31);
-        for (auto& c : text)
-            c = static_cast<std::uint8_t>('a' + c % 26);
-        text.back() = 0;
-        desktop.clipboard.otherProgramCopies(
-            {{kFormatText, std::move(text)}, {privateFormat, pattern(total - textSize, 57)}});
-    }
+    const ClipboardFormat privateFormat = clipboard.registerName("Big Private Data");
+    clipboard.setData(kFormatText, pattern(textSize, 31, true));
+    clipboard.setData(privateFormat, pattern(total - textSize, 57, false));
     // The clipboard's blocks as they are now: each restore replaces them.
-    const auto blocksNow = [&]() -> std::vector<const Bytes*> {
-        return {&desktop.clipboard.find(kFormatText)->data,
-                &desktop.clipboard.find(privateFormat)->data};
+    const auto blocksNow = [&]() -> Blocks {
+        Blocks now;
+        for (ClipboardFormat id : {kFormatText, privateFormat})
+            if (RawBlock* b = clipboard.block(id)) now.emplace_back(b->data.get(), b->size);
+        return now;
     };
 
-    std::vector<double> save, restore, write, writeDurable, read, readZeroed;
+    std::vector<double> save, restore, write, writeDurable, read;
     long savePeak = 0, restorePeak = 0, writePeak = 0, readPeak = 0;
     for (int run = 0; run < runs; ++run) {
-        const std::vector<const Bytes*> blocks = blocksNow();
+        const Blocks blocks = blocksNow();
         const Timed w = measure([&] { plainWrite(plainPath, blocks); });
         const Timed wd = measure([&] { plainReplace(plainPath, blocks); });
         const Timed s = measure([&] {
@@ -156,28 +234,25 @@ int main(int argc, char** argv) {
             saveClipboardToFile(program, session, savPath);
         });
         Buffers kept;
-        const Timed r = measure([&] { plainRead(plainPath, blocks, false, kept); });
-        kept.clear();
-        const Timed rz = measure([&] { plainRead(plainPath, blocks, true, kept); });
+        const Timed r = measure([&] { plainRead(plainPath, blocks, kept); });
         kept.clear();
         // From an empty clipboard, as after another program emptied it, so that freeing the
         // old blocks neither costs the restore time nor hides its new blocks from the peak.
-        desktop.clipboard.otherProgramCopies({});
+        clipboard.empty();
         const Timed rs = measure([&] { restoreClipboardFromFile(program, savPath, 0); });
         write.push_back(w.ms);
         writeDurable.push_back(wd.ms);
         save.push_back(s.ms);
         read.push_back(r.ms);
-        readZeroed.push_back(rz.ms);
         restore.push_back(rs.ms);
         savePeak = std::max(savePeak, s.peakKiB);
         writePeak = std::max(writePeak, w.peakKiB);
         readPeak = std::max(readPeak, r.peakKiB);
         restorePeak = std::max(restorePeak, rs.peakKiB);
     }
-    const auto* text = desktop.clipboard.find(kFormatText);
-    const auto* big = desktop.clipboard.find(privateFormat);
-    if (!text || !big || text->data.size() != textSize || big->data.size() != total - textSize) {
+    const Blocks restored = blocksNow();
+    if (restored.size() != 2 || restored[0].size() != textSize ||
+        restored[1].size() != total - textSize) {
         std::fprintf(stderr, "the restore did not bring the clipboard back\n");
         return 1;
     }
@@ -200,8 +275,5 @@ int main(int argc, char** argv) {
         "plain +%ld KiB\n",
         median(restore), median(read), median(restore) / median(read), restorePeak,
         restorePeak / dataKiB, readPeak);
-    std::printf("  restore  %8.1f ms  plain read into zero-filled buffers (the fake clipboard's "
-                "blocks are) %.1f ms  ratio %.2f\n",
-                median(restore), median(readZeroed), median(restore) / median(readZeroed));
     return 0;
 }
