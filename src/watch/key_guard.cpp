@@ -18,6 +18,7 @@ struct Passage {
 };
 
 using namespace shift_state;
+using Press = KeyboardState::Press;
 constexpr Passage kLeftRight[] = {{None, vk::Left}, {None, vk::Right}};
 constexpr Passage kPaste[] = {{Ctrl, vk::Ctrl}, {Ctrl, 'V'}};
 constexpr Passage kSelectAllCopy[] = {{Ctrl, vk::Ctrl}, {Ctrl, 'A'}, {Ctrl, 'C'}};
@@ -126,9 +127,8 @@ bool toggleModifierHeld(std::int16_t shiftstate, std::int16_t plusMinusModifier)
 // whose press was never seen is recorded at its release.
 bool hookKeyDown(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t shiftstate,
                  KeyOrigin origin) {
-    using Press = KeyboardState::Press;
     updateHeldFlags(keyboard, keyCode, 1);
-    const bool blocked = keyboard.judgeAndRecord(
+    const bool discard = keyboard.judgeAndRecord(
         [&](std::int16_t state, std::string& replay, KeyboardState::Presses& presses) {
             const bool blocked = blocks(state, keyCode, shiftstate);
             if (origin != KeyOrigin::User || keyCode >= presses.size()) return blocked;
@@ -144,7 +144,7 @@ bool hookKeyDown(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t sh
             }
             return true;
         });
-    if (blocked) return true;
+    if (discard) return true;
     return isToggleKey(keyCode) &&
            toggleModifierHeld(shiftstate, keyboard.plusMinusModifier.load());
 }
@@ -152,18 +152,17 @@ bool hookKeyDown(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t sh
 GuardRelease hookKeyUp(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t shiftstate,
                        KeyOrigin origin) {
     updateHeldFlags(keyboard, keyCode, 0);
-    const bool blocked = keyboard.judgeAndRecord(
+    const bool discard = keyboard.judgeAndRecord(
         [&](std::int16_t state, std::string& replay, KeyboardState::Presses& presses) {
             const bool blocked = blocks(state, keyCode, shiftstate);
             if (origin != KeyOrigin::User || keyCode >= presses.size()) return blocked;
-            const KeyboardState::Press press = std::exchange(presses[keyCode], {});
+            const Press press = std::exchange(presses[keyCode], Press::Unseen);
             if (!blocked) return false;
-            if (char c = recordedCharacter(keyCode, shiftstate);
-                c && press == KeyboardState::Press::Unseen)
+            if (char c = recordedCharacter(keyCode, shiftstate); c && press == Press::Unseen)
                 replay.push_back(c);
             return true;
         });
-    if (blocked) return {true, Toggle::None};
+    if (discard) return {true, Toggle::None};
     if (isToggleKey(keyCode) && toggleModifierHeld(shiftstate, keyboard.plusMinusModifier.load()))
         return {true, isPlusKey(keyCode) ? Toggle::Plus : Toggle::Minus};
     return {};

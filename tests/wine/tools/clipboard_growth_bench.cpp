@@ -62,6 +62,10 @@ void addOwnFormat(UINT own) {
 
 int main(int argc, char** argv) {
     const std::string pattern = argc > 1 ? argv[1] : "backup";
+    if (pattern != "text" && pattern != "read" && pattern != "mark" && pattern != "backup") {
+        std::printf("unknown pattern %s: text, read, mark or backup\n", pattern.c_str());
+        return 2;
+    }
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
     const bool read = pattern != "mark", every = pattern != "text";
     const bool mark = pattern == "mark" || pattern == "backup";
