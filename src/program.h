@@ -20,6 +20,7 @@ struct Program {
     Platform platform;
     Folders folders;
     SettingsRecord settings;
+    SettingsExtension settingsExtension;
     std::int16_t helpPage = 1;
     ShellState shell;
     PresetList presetList;

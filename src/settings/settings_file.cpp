@@ -14,6 +14,22 @@ constexpr std::size_t kSettingsTailLimit = 64 * 1024;
 std::string settingsPath(const Program& p) {
     return p.folders.appFolder + kSettingsFileName;
 }
+
+// Writes `start` over the beginning of the file; what a longer file holds after it stays (up
+// to kSettingsTailLimit), as it always has.
+bool writeSettingsStart(Program& program, Bytes start) {
+    const std::string path = settingsPath(program);
+    const std::size_t size = start.size();
+    if (auto old = openBinaryFile(*program.platform.files, path, FileHandle::Guarded)) {
+        if (old->length() > static_cast<std::int64_t>(size) && old->seek(size)) {
+            const Bytes tail = old->read(kSettingsTailLimit);
+            start.insert(start.end(), tail.begin(), tail.end());
+        }
+        old->close();
+    }
+    return replaceFile(*program.platform.files, path, FileHandle::Guarded,
+                       [&](BinaryFile& file) { return file.write(start); });
+}
 } // namespace
 
 SettingsRecord defaultSettings() {
@@ -50,6 +66,7 @@ SettingsRecord repairSettings(SettingsRecord s) {
 }
 
 void loadSettings(Program& program) {
+    program.settingsExtension = SettingsExtension{}; // unless the file holds its fields
     auto file = openBinaryFile(*program.platform.files, settingsPath(program), FileHandle::Guarded);
     if (!file) {
         // Unreadable settings must not stop the program: run on the defaults.
@@ -64,25 +81,52 @@ void loadSettings(Program& program) {
         program.platform.help->showHelpPage(program.helpPage);
         return;
     }
-    Bytes bytes = file->read(kSettingsFileSize);
+    const Bytes bytes = file->read(kSettingsFileSize + kSettingsExtensionSize);
     file->close();
     program.settings = repairSettings(decodeSettings(bytes));
+    const std::span<const std::uint8_t> all(bytes);
+    program.settingsExtension = decodeSettingsExtension(
+        all.size() > kSettingsFileSize ? all.subspan(kSettingsFileSize) : all.last(0));
 }
 
 bool saveSettings(Program& program) {
-    // The record is written over the file's start; what a longer file holds after it stays
-    // (up to kSettingsTailLimit), as it always has.
-    Bytes bytes = encodeSettings(program.settings);
-    const std::string path = settingsPath(program);
-    if (auto old = openBinaryFile(*program.platform.files, path, FileHandle::Guarded)) {
-        if (old->length() > static_cast<std::int64_t>(bytes.size()) && old->seek(bytes.size())) {
-            const Bytes tail = old->read(kSettingsTailLimit);
-            bytes.insert(bytes.end(), tail.begin(), tail.end());
-        }
-        old->close();
+    return writeSettingsStart(program, encodeSettings(program.settings));
+}
+
+Bytes encodeSettingsExtension(const SettingsExtension& e) {
+    Bytes out;
+    for (std::int16_t v : {e.quietSnapshots, e.snapBeforeLoss, e.keepOlderSnapshots})
+        putI16(out, v);
+    return out;
+}
+
+SettingsExtension decodeSettingsExtension(std::span<const std::uint8_t> afterRecord) {
+    ByteReader r(afterRecord);
+    SettingsExtension e;
+    for (std::int16_t* field : {&e.quietSnapshots, &e.snapBeforeLoss, &e.keepOlderSnapshots}) {
+        if (r.remaining() < 2) break;
+        *field = r.i16();
     }
-    return replaceFile(*program.platform.files, path, FileHandle::Guarded,
-                       [&](BinaryFile& file) { return file.write(bytes); });
+    return e;
+}
+
+bool quietSnapshotsOn(const SettingsExtension& e) {
+    return e.quietSnapshots == 1;
+}
+
+bool snapBeforeLossOn(const SettingsExtension& e) {
+    return e.snapBeforeLoss != 0;
+}
+
+bool keepOlderSnapshotsOn(const SettingsExtension& e) {
+    return e.keepOlderSnapshots != 0;
+}
+
+bool saveSettingsExtension(Program& program) {
+    Bytes start = encodeSettings(program.settings);
+    const Bytes extension = encodeSettingsExtension(program.settingsExtension);
+    start.insert(start.end(), extension.begin(), extension.end());
+    return writeSettingsStart(program, std::move(start));
 }
 
 } // namespace snapkin

@@ -5,9 +5,12 @@ namespace snapkin {
 
 struct Program;
 struct SettingsRecord;
+struct SettingsExtension;
 
 inline constexpr const char* kSettingsFileName = "Snapkin.ini";
 inline constexpr std::size_t kSettingsFileSize = 10;
+// The extension's six bytes follow the record.
+inline constexpr std::size_t kSettingsExtensionSize = 6;
 
 SettingsRecord defaultSettings();
 Bytes encodeSettings(const SettingsRecord& s);
@@ -22,5 +25,16 @@ SettingsRecord repairSettings(SettingsRecord s);
 void loadSettings(Program& program);
 // Writes the ten bytes at the start of the file; later bytes stay. False when it failed.
 bool saveSettings(Program& program);
+
+Bytes encodeSettingsExtension(const SettingsExtension& e);
+// `afterRecord` is what the file holds after its tenth byte; a field it does not hold whole
+// keeps its missing value.
+SettingsExtension decodeSettingsExtension(std::span<const std::uint8_t> afterRecord);
+bool quietSnapshotsOn(const SettingsExtension& e);
+bool snapBeforeLossOn(const SettingsExtension& e);
+bool keepOlderSnapshotsOn(const SettingsExtension& e);
+// Writes the record and the extension, sixteen bytes, from memory; later bytes stay. For the
+// options that live in the extension; False when it failed.
+bool saveSettingsExtension(Program& program);
 
 } // namespace snapkin

@@ -12,4 +12,15 @@ struct SettingsRecord {
     std::int16_t reserved = 0;          // 2 or 4, read by nothing else
 };
 
+// Settings kept after the record, in bytes 10 to 15 of "Snapkin.ini", where a reader of the
+// record alone never looks. Each value stays as stored; its meaning comes from the functions
+// of settings_file.h. A field the file does not hold whole has its "missing" value, the
+// default here.
+struct SettingsExtension {
+    std::int16_t quietSnapshots = 0;     // 1 on, anything else off; missing: off
+    std::int16_t snapBeforeLoss = 1;     // 0 off, anything else on; missing: on
+    std::int16_t keepOlderSnapshots = 1; // 0 off, anything else on; missing: on
+    bool operator==(const SettingsExtension&) const = default;
+};
+
 } // namespace snapkin
