@@ -211,6 +211,16 @@ std::optional<HelpText> optionsWindowHelp(std::string_view description, const Ro
         return HelpText{"Auto-Snap time interval",
                         body({{"Select the time interval at which Snapkin should take snapshots "
                                "of your work when auto-snap is on."}})};
+    if (c.name == "startwithwindowscheck")
+        return HelpText{
+            "Start with Windows",
+            body({{"Tick this box and Windows starts Snapkin each time you log on, so your work "
+                   "is protected from the start of the day."},
+                  {"Snapkin adds itself to the programs Windows starts for you. Untick the box to "
+                   "take it off that list again."},
+                  {"If you move the Snapkin folder, tick the box again so that Windows finds "
+                   "Snapkin in its new place.",
+                   After::End}})};
     return std::nullopt;
 }
 

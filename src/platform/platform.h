@@ -19,6 +19,7 @@
 #include "platform/snapshot_rows.h"
 #include "platform/sound.h"
 #include "platform/timers.h"
+#include "platform/user_registry.h"
 #include "platform/window_system.h"
 
 namespace snapkin {
@@ -45,6 +46,8 @@ struct Platform {
     MessageBoxes* messages = nullptr;
     EditorSelection* selection = nullptr;
     ProgramExit* exit = nullptr;
+    UserRegistry* registry = nullptr;
+    ProgramFile* programFile = nullptr;
 };
 
 } // namespace snapkin

@@ -4,8 +4,10 @@
 #include "platform/keys.h"
 #include "platform/options_window.h"
 #include "program.h"
+#include "settings/option_checks.h"
 #include "settings/presets_file.h"
 #include "settings/settings_file.h"
+#include "shell/options_layout.h"
 #include "shell/sounds.h"
 #include "watch/key_guard.h"
 
@@ -61,6 +63,9 @@ void OptionsDialog::load() {
     window_.selectOption(OptionGroup::Sound, optionIn(s.soundOn, 0, 1));
     window_.selectOption(OptionGroup::PlusMinus, optionIn(s.plusMinusModifier, 0, 2));
     window_.selectOption(OptionGroup::FunctionKey, optionIn(s.functionKey, 1, 12));
+    // Read afresh at each load: the user may have changed the system's side meanwhile.
+    for (const CheckRow& row : checkRows())
+        window_.setCheck(row.check, optionCheckValue(program_, row.check));
 }
 
 void OptionsDialog::settingChanged() {
@@ -95,6 +100,12 @@ void OptionsDialog::soundOptionMouseUp(int option) {
     window_.focusHoldfocus();
     program_.settings.soundOn = static_cast<std::int16_t>(option);
     settingChanged();
+}
+
+void OptionsDialog::checkMouseUp(OptionCheck check) {
+    window_.focusHoldfocus();
+    setOptionCheck(program_, check, !optionCheckValue(program_, check));
+    window_.setCheck(check, optionCheckValue(program_, check));
 }
 
 void OptionsDialog::typePictureMouseUp(int row) {

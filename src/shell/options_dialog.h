@@ -4,12 +4,12 @@
 #include <array>
 #include <string_view>
 
+#include "platform/options_window.h"
 #include "settings/options_model.h"
 
 namespace snapkin {
 
 struct Program;
-class OptionsWindow;
 
 class OptionsDialog {
 public:
@@ -20,6 +20,9 @@ public:
     void intervalOptionMouseUp(int option);  // 0..4: 30 seconds to 4 minutes
     void plusMinusOptionMouseUp(int option); // 0 Shift, 1 Ctrl, 2 Alt
     void soundOptionMouseUp(int option);     // 0 No, 1 Yes
+    // A click on a check box: its option switches and is saved at once, and the box shows
+    // what was kept.
+    void checkMouseUp(OptionCheck check);
     void typePictureMouseUp(int row);
     void namesGotFocus(int row);
     void namesLostFocus(int row);

@@ -15,6 +15,14 @@ constexpr int kNamesBoxWidth = 2112;
 constexpr int kNamesBoxHeight = 288;
 constexpr int kPictureSide = 252;
 constexpr int kPictureGap = 60;
+constexpr int kCheckLefts[] = {60, 5304};
+constexpr int kCheckTops[] = {6930, 7230};
+constexpr int kCheckWidth = 4044;
+constexpr int kCheckHeight = 288;
+
+constexpr CheckRow kCheckRows[] = {
+    {OptionCheck::StartWithWindows, "StartWithWindowsCheck", "Start Snapkin with Windows", 1, 0},
+};
 } // namespace
 
 const std::array<OptionRow, 3>& optionRows() {
@@ -85,6 +93,14 @@ TwipsRect typePictureTwips(int row) {
 TwipsRect soundOptionTwips(int option) {
     const int position = option == 1 ? 0 : 1;
     return {3180 + position * 996, 36, 960, 360};
+}
+
+std::span<const CheckRow> checkRows() {
+    return kCheckRows;
+}
+
+TwipsRect checkBoxTwips(int column, int row) {
+    return {kCheckLefts[column == 1], kCheckTops[row == 1], kCheckWidth, kCheckHeight};
 }
 
 } // namespace snapkin

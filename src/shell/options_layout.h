@@ -2,15 +2,17 @@
 // Where the options dialog's controls stand, in twips. Controls inside a frame, the sound
 // strip or the help pane are placed relative to it.
 #include <array>
+#include <span>
 #include <string_view>
 
+#include "platform/options_window.h"
 #include "shell/twips.h"
 
 namespace snapkin {
 
 // The dialog's area, which the Win32 layer makes its client area.
 inline constexpr int kOptionsWidthTwips = 9396;
-inline constexpr int kOptionsHeightTwips = 6984;
+inline constexpr int kOptionsHeightTwips = 7584; // two rows of check boxes below the rest
 inline constexpr std::string_view kOptionsCaption = "Snapkin - Options";
 
 // A frame with a bold caption and its row of push-like options, left to right.
@@ -45,6 +47,18 @@ inline constexpr TwipsRect kOptionsHelpBody{72, 324, 3804, 5820};
 inline constexpr TwipsRect kOptionsCloseButton{5304, 6516, 4044, 336};
 inline constexpr std::string_view kOptionsCloseText = "Close";
 inline constexpr TwipsRect kOptionsHoldfocus{-500, 7500, 192, 84};
+
+// The check boxes below the other controls: two columns (under the settings and under the
+// help pane) of two rows, one box to a place.
+struct CheckRow {
+    OptionCheck check;
+    std::string_view name; // as the help pane knows it: "StartWithWindowsCheck"
+    std::string_view caption;
+    int column; // 0 left, 1 right
+    int row;    // 0 upper, 1 lower
+};
+std::span<const CheckRow> checkRows();
+TwipsRect checkBoxTwips(int column, int row);
 
 // The place of option `position` (0 = leftmost) in a row across its frame. The options share
 // the frame's width by the length of their captions, so that "None" and "30 Seconds" get the

@@ -29,6 +29,7 @@ constexpr int kCloseBtnId = 700;
 constexpr int kHoldfocusId = 800;
 constexpr int kHelpTitleId = 900; // HelpLabel(0)
 constexpr int kHelpBodyId = 901;  // HelpLabel(1)
+constexpr int kCheckId = 1000;    // a check box's id is this plus its OptionCheck value
 
 constexpr std::array<std::pair<OptionGroup, int>, 3> kRowGroups{{
     {OptionGroup::FunctionKey, kFunctionOptionId},
@@ -137,6 +138,12 @@ void Win32OptionsWindow::createControls() {
 
     add(hwnd_, "BUTTON", std::string(kOptionsCloseText), BS_PUSHBUTTON, kOptionsCloseButton,
         kCloseBtnId, font, "CloseBtn");
+    // The core says what a box shows, so a click only reports (BS_CHECKBOX, not auto).
+    for (const CheckRow& row : checkRows())
+        checks_[row.check] =
+            add(hwnd_, "BUTTON", std::string(row.caption), BS_CHECKBOX,
+                checkBoxTwips(row.column, row.row), kCheckId + static_cast<int>(row.check), font,
+                std::string(row.name));
     holdfocus_ = createBox(hwnd_, toPixels(kOptionsHoldfocus, screen_), kButtonFace, WS_VISIBLE,
                            kHoldfocusId);
 }
@@ -144,6 +151,11 @@ void Win32OptionsWindow::createControls() {
 void Win32OptionsWindow::selectOption(OptionGroup group, std::optional<int> option) {
     for (const auto& [index, button] : options_[group])
         SendMessageA(button, BM_SETCHECK, option == index ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Win32OptionsWindow::setCheck(OptionCheck check, bool checked) {
+    if (auto it = checks_.find(check); it != checks_.end())
+        SendMessageA(it->second, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void Win32OptionsWindow::setNameText(int row, const std::string& text) {
@@ -256,6 +268,8 @@ void Win32OptionsWindow::onCommand(int id, int code) {
     if (inRange(id, kPlusMinusOptionId, 3)) dialog_.plusMinusOptionMouseUp(id - kPlusMinusOptionId);
     if (inRange(id, kSoundOptionId, 2)) dialog_.soundOptionMouseUp(id - kSoundOptionId);
     if (id == kCloseBtnId) dialog_.closeButtonMouseUp();
+    for (const CheckRow& row : checkRows())
+        if (id == kCheckId + static_cast<int>(row.check)) dialog_.checkMouseUp(row.check);
 }
 
 } // namespace snapkin::win32

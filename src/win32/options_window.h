@@ -34,6 +34,7 @@ public:
     void preview(const MSG& msg);
 
     void selectOption(OptionGroup group, std::optional<int> option) override;
+    void setCheck(OptionCheck check, bool checked) override;
     void setNameText(int row, const std::string& text) override;
     std::string nameText(int row) override;
     void setTypePicture(int row, std::optional<PictureId> picture) override;
@@ -60,6 +61,7 @@ private:
     OptionsDialog dialog_{program_, *this};
     MouseEnterNotifier mouser_;
     std::map<OptionGroup, std::map<int, HWND>> options_;
+    std::map<OptionCheck, HWND> checks_;
     std::array<HWND, kPresetRows> names_{};
     std::array<HWND, kPresetRows> pictureBoxes_{};
     std::map<HWND, FormColour> backgrounds_; // static controls not on the button face

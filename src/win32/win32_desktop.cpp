@@ -25,6 +25,8 @@ void Win32Desktop::wire(Program& program) {
     p.hooks = &hookThread.hooks();
     p.keys = &keySender;
     p.popup = &popupMenu;
+    p.registry = &registry;
+    p.programFile = &programFile;
 }
 
 bool Win32Desktop::startHooks() {

@@ -13,6 +13,7 @@
 #include "win32/win32_platform.h"
 #include "win32/win32_popup_menu.h"
 #include "win32/win32_shell.h"
+#include "win32/win32_user_registry.h"
 
 namespace snapkin::win32 {
 
@@ -41,6 +42,8 @@ struct Win32Desktop {
     ProgramKeyboardHandlers keyboardHandlers;
     HookThread hookThread;
     Win32KeySender keySender;
+    Win32UserRegistry registry;
+    Win32ProgramFile programFile;
 };
 
 } // namespace snapkin::win32

@@ -36,6 +36,8 @@ void FakeDesktop::wire(Program& program) {
     p.preview = &preview;
     p.messages = &messages;
     p.selection = &selection;
+    p.registry = &registry;
+    p.programFile = &programFile;
     shell.fill(p);
     shell.window.onResize = [&program] { mainWindowResized(program); };
 }

@@ -11,6 +11,7 @@
 #include "fake_event_loop.h"
 #include "fake_input.h"
 #include "fake_preview.h"
+#include "fake_registry.h"
 #include "fake_rows.h"
 #include "fake_shell.h"
 #include "fake_timers.h"
@@ -92,6 +93,8 @@ struct FakeDesktop {
     FakeShell shell;
     FakePreviewPane preview;
     FakeMessageBoxes messages;
+    FakeUserRegistry registry;
+    FakeProgramFile programFile;
 
     FakeDesktop() {
         timers.journal = &shell.journal;

@@ -17,6 +17,7 @@ public:
     void selectOption(OptionGroup group, std::optional<int> option) override {
         pressed[group] = option;
     }
+    void setCheck(OptionCheck check, bool on) override { checked[check] = on; }
     void setNameText(int row, const std::string& text) override { names.at(index(row)) = text; }
     std::string nameText(int row) override { return names.at(index(row)); }
     void setTypePicture(int row, std::optional<PictureId> picture) override {
@@ -35,6 +36,7 @@ public:
     }
 
     std::map<OptionGroup, std::optional<int>> pressed;
+    std::map<OptionCheck, bool> checked; // what each check box shows
     std::array<std::string, kPresetRows> names;
     std::array<std::optional<PictureId>, kPresetRows> pictures;
     std::uint32_t icon = 0;
