@@ -2,9 +2,11 @@
 
 namespace snapkin {
 
-// The main window's three timers. Their events reach the core through the handlers of
-// the Program's owner (the Win32 main window, or a test driving the fake desktop).
-enum class TimerId { Timer1, TimerGrab, TimerPlusMinus };
+// The main window's timers. Their events reach the core through the handlers of the
+// Program's owner (the Win32 main window, or a test driving the fake desktop). TimerTrayRetry
+// runs only while a tray icon the shell refused is tried again (tray_icon.h).
+enum class TimerId { Timer1, TimerGrab, TimerPlusMinus, TimerTrayRetry };
+inline constexpr int kTimerCount = 4;
 
 // Each timer's interval in milliseconds.
 constexpr unsigned timerIntervalMs(TimerId id) {
@@ -15,6 +17,8 @@ constexpr unsigned timerIntervalMs(TimerId id) {
         return 30000;
     case TimerId::TimerPlusMinus:
         return 50;
+    case TimerId::TimerTrayRetry:
+        return 2000;
     }
     return 1000;
 }

@@ -18,6 +18,10 @@ struct ShellState {
     std::int16_t clipboardBackedUp = 0; // 1 after the first backup of the run
     TrayIconRecord trayIconRecord;
     bool trayIconShown = false; // added and not deleted since
+    // A refused add is tried again by TimerTrayRetry for a bounded time from the first refusal
+    // of a row (tray_icon.h).
+    bool trayRetryRunning = false;
+    std::uint32_t trayFirstRefusal = 0; // the clock's milliseconds
     // Requests handed to the primary and the alternative snapshot method. Until the methods
     // exist this is all they leave behind; the main window answers a query with it.
     std::uint16_t primarySnapsChosen = 0;

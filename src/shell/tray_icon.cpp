@@ -35,9 +35,47 @@ void setTrayIcon(Program& program, std::string_view code) {
     r.tip[n] = '\0';
 }
 
+namespace {
+
+void stopTrayRetry(Program& program) {
+    if (!program.shell.trayRetryRunning) return;
+    program.shell.trayRetryRunning = false;
+    program.platform.timers->setEnabled(TimerId::TimerTrayRetry, false);
+}
+
+// A retry already running keeps its start, so the main tick's own refused adds on face
+// changes do not stretch the bound.
+void startTrayRetry(Program& program) {
+    if (program.shell.trayRetryRunning) return;
+    program.shell.trayRetryRunning = true;
+    program.shell.trayFirstRefusal = program.platform.clock->tickCount();
+    program.platform.timers->setEnabled(TimerId::TimerTrayRetry, true);
+}
+
+} // namespace
+
 void addTrayIcon(Program& program) {
-    program.platform.tray->addIcon(encodeTrayIconRecord(program.shell.trayIconRecord));
+    const bool added =
+        program.platform.tray->addIcon(encodeTrayIconRecord(program.shell.trayIconRecord));
     program.shell.trayIconShown = true;
+    if (added)
+        stopTrayRetry(program);
+    else
+        startTrayRetry(program);
+}
+
+void trayRetryEvent(Program& program) {
+    ShellState& shell = program.shell;
+    if (!shell.trayIconShown) return stopTrayRetry(program); // deleted since, as by "Close Snapkin"
+    if (program.keyboard.keyGuardState() != key_guard_state::Idle) return;
+    // An add the shell reported as failed may have gone in after all (a busy shell times
+    // out): delete first, as every change of the icon does.
+    const Bytes record = encodeTrayIconRecord(shell.trayIconRecord);
+    program.platform.tray->deleteIcon(record);
+    if (program.platform.tray->addIcon(record)) return stopTrayRetry(program);
+    // Given up: the next face change or "TaskbarCreated" adds it again.
+    if (program.platform.clock->tickCount() - shell.trayFirstRefusal >= kTrayRetryForMs)
+        stopTrayRetry(program);
 }
 
 void deleteTrayIcon(Program& program) {

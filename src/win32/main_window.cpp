@@ -290,6 +290,7 @@ LRESULT Win32MainWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (id == TimerId::Timer1) timedMainTick();
         if (id == TimerId::TimerGrab) timerGrabEvent(program_);
         if (id == TimerId::TimerPlusMinus) timerPlusMinusEvent(program_);
+        if (id == TimerId::TimerTrayRetry) trayRetryEvent(program_);
         return 0;
     }
     case WM_COMMAND:

@@ -37,10 +37,11 @@ NOTIFYICONDATAA fromRecord(std::span<const std::uint8_t> record) {
 
 } // namespace
 
-void Win32NotificationArea::addIcon(std::span<const std::uint8_t> record) {
+bool Win32NotificationArea::addIcon(std::span<const std::uint8_t> record) {
     NOTIFYICONDATAA data = fromRecord(record);
-    Shell_NotifyIconA(NIM_ADD, &data);
-    if (timing) timing->trayIconAdded();
+    const bool added = Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
+    if (added && timing) timing->trayIconAdded();
+    return added;
 }
 
 void Win32NotificationArea::deleteIcon(std::span<const std::uint8_t> record) {

@@ -7,7 +7,7 @@ namespace snapkin::win32 {
 // Shell_NotifyIconA with the record the core encoded, read back field by field.
 class Win32NotificationArea : public NotificationArea {
 public:
-    void addIcon(std::span<const std::uint8_t> record) override;
+    bool addIcon(std::span<const std::uint8_t> record) override;
     void deleteIcon(std::span<const std::uint8_t> record) override;
     // Told when the first icon is in (none: nobody is told).
     TimingProbe* timing = nullptr;

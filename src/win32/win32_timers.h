@@ -7,7 +7,7 @@
 
 namespace snapkin::win32 {
 
-// The main window's three timers over SetTimer; their WM_TIMER ids are the TimerId values
+// The main window's timers over SetTimer; their WM_TIMER ids are the TimerId values
 // plus one. A timer enabled before the window exists starts when the window is attached.
 class Win32Timers : public Timers {
 public:
@@ -20,7 +20,7 @@ public:
 private:
     static UINT_PTR timerIdOf(TimerId id) { return static_cast<UINT_PTR>(id) + 1; }
     HWND window_ = nullptr;
-    std::array<bool, 3> enabled_{};
+    std::array<bool, kTimerCount> enabled_{};
 };
 
 } // namespace snapkin::win32

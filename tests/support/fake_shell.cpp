@@ -90,12 +90,16 @@ TrayIconRecord FakeNotificationArea::decode(std::span<const std::uint8_t> record
     return t;
 }
 
-void FakeNotificationArea::addIcon(std::span<const std::uint8_t> record) {
+bool FakeNotificationArea::addIcon(std::span<const std::uint8_t> record) {
     records.emplace_back(record.begin(), record.end());
     const TrayIconRecord t = decode(record);
     journal_.push_back("tray.add " + FakePictures::nameOf(t.icon));
+    if (refuseAdds > 0) {
+        --refuseAdds;
+        return false;
+    }
     // Like the shell, adding an icon that is already there fails and changes nothing.
-    icons.emplace(std::make_pair(t.window, t.iconId), t);
+    return icons.emplace(std::make_pair(t.window, t.iconId), t).second;
 }
 
 void FakeNotificationArea::deleteIcon(std::span<const std::uint8_t> record) {

@@ -64,12 +64,13 @@ private:
 class FakeNotificationArea : public NotificationArea {
 public:
     explicit FakeNotificationArea(Journal& journal) : journal_(journal) {}
-    void addIcon(std::span<const std::uint8_t> record) override;
+    bool addIcon(std::span<const std::uint8_t> record) override;
     void deleteIcon(std::span<const std::uint8_t> record) override;
     static TrayIconRecord decode(std::span<const std::uint8_t> record);
 
     std::map<std::pair<std::uint32_t, std::uint32_t>, TrayIconRecord> icons;
     std::vector<Bytes> records; // every record handed over, in order
+    int refuseAdds = 0;         // so many adds fail next, as while the shell is not ready
 
 private:
     Journal& journal_;

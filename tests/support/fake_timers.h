@@ -9,7 +9,7 @@
 
 namespace snapkin::fake {
 
-// The main window's three timers on a manual millisecond clock of their own.
+// The main window's timers on a manual millisecond clock of their own.
 class FakeTimers : public Timers {
 public:
     void setEnabled(TimerId id, bool enabled) override {
@@ -17,7 +17,7 @@ public:
         t.enabled = enabled;
         t.startedAt = now;
         changes.emplace_back(id, enabled);
-        static const char* names[] = {"Timer1", "TimerGrab", "TimerPlusMinus"};
+        static const char* names[] = {"Timer1", "TimerGrab", "TimerPlusMinus", "TimerTrayRetry"};
         if (journal) journal->push_back(std::string(names[index(id)]) + (enabled ? " on" : " off"));
     }
     bool isEnabled(TimerId id) override { return timers_[index(id)].enabled; }
@@ -26,7 +26,8 @@ public:
     void advance(std::uint32_t ms, const std::function<void(TimerId)>& onTick) {
         for (std::uint32_t i = 0; i < ms; ++i) {
             ++now;
-            for (TimerId id : {TimerId::Timer1, TimerId::TimerGrab, TimerId::TimerPlusMinus}) {
+            for (TimerId id : {TimerId::Timer1, TimerId::TimerGrab, TimerId::TimerPlusMinus,
+                               TimerId::TimerTrayRetry}) {
                 const Timer& t = timers_[index(id)];
                 if (t.enabled && now != t.startedAt &&
                     (now - t.startedAt) % timerIntervalMs(id) == 0)
@@ -45,7 +46,7 @@ private:
         std::uint32_t startedAt = 0;
     };
     static std::size_t index(TimerId id) { return static_cast<std::size_t>(id); }
-    Timer timers_[3];
+    Timer timers_[kTimerCount];
 };
 
 } // namespace snapkin::fake

@@ -33,14 +33,14 @@ namespace {
 class PrintingTimers : public Timers {
 public:
     void setEnabled(TimerId id, bool enabled) override {
-        const char* names[] = {"Timer1", "TimerGrab", "TimerPlusMinus"};
+        const char* names[] = {"Timer1", "TimerGrab", "TimerPlusMinus", "TimerTrayRetry"};
         enabled_[static_cast<int>(id)] = enabled;
         tool::say(std::string("timer ") + names[static_cast<int>(id)] + (enabled ? " on" : " off"));
     }
     bool isEnabled(TimerId id) override { return enabled_[static_cast<int>(id)]; }
 
 private:
-    bool enabled_[3] = {true, true, false};
+    bool enabled_[kTimerCount] = {true, true, false, false};
 };
 
 class PrintingPopup : public PopupMenu {
