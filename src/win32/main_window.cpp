@@ -10,6 +10,7 @@
 #include "viewer/snapshot_list.h"
 #include "win32/box_window.h"
 #include "win32/handles.h"
+#include "win32/notification_area.h"
 #include "win32/text_fit.h"
 #include "win32/win32_timers.h"
 #include "win32/window_class.h"
@@ -101,9 +102,7 @@ Win32MainWindow::Win32MainWindow(Program& program, HINSTANCE instance, Win32Time
     : program_(program), instance_(instance), timers_(timers),
       mouser_([this](const std::string& description) {
           mainWindowMouseEnter(program_, *this, description);
-      }) {
-    taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
-}
+      }) {}
 
 Win32MainWindow::~Win32MainWindow() {
     if (popup_) DestroyMenu(popup_);
@@ -125,6 +124,7 @@ void Win32MainWindow::load() {
     AdjustWindowRectEx(&outer, kMainStyle, FALSE, 0);
     CreateWindowExA(0, kMainClass, "", kMainStyle, 0, 0, outer.right - outer.left,
                     outer.bottom - outer.top, nullptr, nullptr, instance_, this);
+    taskbarCreated_ = taskbarCreatedMessage(hwnd_);
     createControls(layout);
     nameControlsForHelp();
 

@@ -37,6 +37,18 @@ NOTIFYICONDATAA fromRecord(std::span<const std::uint8_t> record) {
 
 } // namespace
 
+UINT taskbarCreatedMessage(HWND window) {
+    const UINT message = RegisterWindowMessageA("TaskbarCreated");
+    // Looked up at run time: Windows before 7 has no such call.
+    using Filter = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
+    if (HMODULE user32 = GetModuleHandleA("user32.dll")) {
+        const auto filter = reinterpret_cast<Filter>(
+            reinterpret_cast<void*>(GetProcAddress(user32, "ChangeWindowMessageFilterEx")));
+        if (filter && message) filter(window, message, 1 /* MSGFLT_ALLOW */, nullptr);
+    }
+    return message;
+}
+
 bool Win32NotificationArea::addIcon(std::span<const std::uint8_t> record) {
     NOTIFYICONDATAA data = fromRecord(record);
     const bool added = Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
