@@ -119,6 +119,8 @@ class KeyRecorder:
         self.wid = wait_for(lambda: s.x11("xdotool", "search", "--onlyvisible", "--name",
                                           "^Key Recorder$", check=False).split(), 20,
                             what="its window")[0]
+        # Below the options dialog's top rows, whose clicks must not land on it.
+        s.x11("xdotool", "windowmove", self.wid, "0", "560")
 
     def output(self):
         with open(self.log, "rb") as f:

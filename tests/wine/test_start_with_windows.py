@@ -7,13 +7,15 @@ import subprocess
 import time
 
 from harness import WineSession, main_for_tests, wait_for, windows_path
-from shell_session import (CAPTION, LEFT_UP, click, client_origin, focus_window,
-                           main_windows, snapkin_icon_centre, start_in_tray, tray_callback,
-                           tray_face)
-from test_options import OPTIONS, OPTIONS_BUTTON, controls, dialog_open, open_options
+from shell_session import (CAPTION, LEFT_UP, click, client_origin, main_windows, run_tool,
+                           snapkin_icon_centre, start_in_tray, tray_callback, tray_face)
+from test_options import (HELP_BODY, HELP_TITLE, OPTIONS, OPTIONS_BUTTON, controls, dialog_open,
+                          help_pane, hover, open_options)
+from test_plus_minus_keys import start_with_notepad
 
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 START_WITH_WINDOWS = 1000  # the check box's control id
+CTRL = 1  # PlusMinusModifier
 
 
 def reg(s, *args):
@@ -89,8 +91,16 @@ def the_box_writes_and_deletes_the_run_value_and_shows_what_the_registry_holds(b
         exe = '"%s"' % windows_path(s.path("Snapkin.exe"))
         c = controls(s, OPTIONS)[START_WITH_WINDOWS]
         assert c[5] == "Start Snapkin with Windows", c
-        # Its row below the settings, under the help pane, inside the grown dialog.
+        # Its row below the settings, under the help pane, inside the grown dialog, which
+        # still fits the smallest screen the program accepts (800 x 600 at this size).
         assert c[1] > controls(s, OPTIONS)[700][3], c
+        code, out = run_tool(s, "rect", OPTIONS)
+        left, top, right, bottom = (int(v) for v in out.split()[1:5])
+        print("options dialog %d x %d pixels" % (right - left, bottom - top))
+        assert right - left <= 800 and bottom - top <= 600, out
+        hover(s, OPTIONS, START_WITH_WINDOWS)
+        wait_for(lambda: help_pane(s, OPTIONS, HELP_TITLE, HELP_BODY)[0] == "Start with Windows",
+                 10, what="its quick help")
         assert not box_checked(s) and run_value(s) is None
 
         click_box(s)
@@ -146,15 +156,8 @@ def a_folder_named_in_greek_and_cyrillic_letters_is_written_as_it_is(build):
 
 def the_icon_comes_back_with_its_face_after_the_shell_restarts(build):
     with WineSession(build, "shell-restart") as s:
-        start_in_tray(s)
         # A watched window in front: the face is yellow, not the blue of the start.
-        with open(s.path("note.txt"), "w") as f:
-            f.write("some text")
-        s.start("notepad", "note.txt")
-        wid = focus_window(s, "note.txt")
-        s.x11("xdotool", "windowmove", wid, "300", "200")  # off the tray, which sits at 0,0
-        s.x11("xdotool", "mousemove", "--window", wid, "60", "60")
-        wait_for(lambda: tray_face(s) == "yellow", 10, what="the yellow face")
+        start_with_notepad(s, CTRL)
 
         code, out = s.run_tool("shell_restart.exe", "delete-icon", CAPTION, "1")
         assert code == 0 and "deleted 1" in out, out
