@@ -8,6 +8,7 @@
 #include "settings/preset_list.h"
 #include "settings/settings_record.h"
 #include "shell/shell_state.h"
+#include "shell/tick_state.h"
 #include "snap/snap_state.h"
 #include "util/folders.h"
 #include "viewer/viewer_state.h"
@@ -23,6 +24,7 @@ struct Program {
     SettingsExtension settingsExtension;
     std::int16_t helpPage = 1;
     ShellState shell;
+    TickState tick;
     PresetList presetList;
     WatchState watch;
     SnapState snap;

@@ -30,7 +30,12 @@ private:
 void FakeClipboard::otherProgramCopies(const std::vector<Entry>& entries) {
     entries_ = entries;
     owner_ = ClipboardOwner::OtherProgram;
+    contentsChanged();
+}
+
+void FakeClipboard::contentsChanged() {
     ++sequence_;
+    if (changes) changes->changed(DesktopChange::Clipboard);
 }
 
 ClipboardFormat FakeClipboard::idOf(const std::string& name) const {
@@ -61,6 +66,7 @@ bool FakeClipboard::requireOpen(const char* call) {
 }
 
 bool FakeClipboard::open() {
+    noteCall(calls, "open");
     ++openAttempts;
     if (open_) {
         // The same window may open it again, but its first close then ends both.
@@ -78,19 +84,22 @@ bool FakeClipboard::open() {
 }
 
 void FakeClipboard::close() {
+    noteCall(calls, "close");
     if (requireOpen("close")) open_ = false;
 }
 
 bool FakeClipboard::empty() {
+    noteCall(calls, "empty");
     if (!requireOpen("empty")) return false;
     entries_.clear();
     owner_ = ClipboardOwner::Program;
     ++empties;
-    ++sequence_;
+    contentsChanged();
     return true;
 }
 
 ClipboardFormat FakeClipboard::nextFormat(ClipboardFormat after) {
+    noteCall(calls, "nextFormat");
     if (!requireOpen("nextFormat")) return 0;
     if (after == 0) return entries_.empty() ? 0 : entries_.front().id;
     for (std::size_t i = 0; i + 1 < entries_.size(); ++i) {
@@ -100,12 +109,14 @@ ClipboardFormat FakeClipboard::nextFormat(ClipboardFormat after) {
 }
 
 std::string FakeClipboard::formatName(ClipboardFormat id, int bufferChars) {
+    noteCall(calls, "formatName");
     auto it = namesById_.find(id);
     if (it == namesById_.end() || bufferChars <= 1) return "";
     return it->second.substr(0, static_cast<std::size_t>(bufferChars - 1));
 }
 
 ClipboardFormat FakeClipboard::registerName(const std::string& name) {
+    noteCall(calls, "registerName");
     if (failRegistrations > 0) {
         --failRegistrations;
         return 0;
@@ -117,12 +128,14 @@ ClipboardFormat FakeClipboard::registerName(const std::string& name) {
 }
 
 bool FakeClipboard::isAvailable(ClipboardFormat id) {
+    noteCall(calls, "isAvailable");
     return find(id) != nullptr;
 }
 
 BlockRead
 FakeClipboard::readBlock(ClipboardFormat id,
                          const std::function<void(std::span<const std::uint8_t>)>& reader) {
+    noteCall(calls, "readBlock");
     if (!requireOpen("readBlock")) return BlockRead::NoHandle;
     if (isHandleFormat(id)) misuse.push_back("handle format " + std::to_string(id) + " read");
     const Entry* e = find(id);
@@ -134,6 +147,7 @@ FakeClipboard::readBlock(ClipboardFormat id,
 }
 
 std::unique_ptr<ClipboardBlock> FakeClipboard::allocateBlock(std::size_t size) {
+    noteCall(calls, "allocateBlock");
     largestAllocation = std::max(largestAllocation, size);
     // A moveable block of 0 bytes cannot be locked, as on the system.
     if (size == 0 || size > allocationLimit) return nullptr;
@@ -141,6 +155,7 @@ std::unique_ptr<ClipboardBlock> FakeClipboard::allocateBlock(std::size_t size) {
 }
 
 bool FakeClipboard::setData(ClipboardFormat id, std::unique_ptr<ClipboardBlock> block) {
+    noteCall(calls, "setData");
     if (!requireOpen("setData") || !block || id == 0) return false;
     if (isHandleFormat(id))
         misuse.push_back("memory block set as handle format " + std::to_string(id));
@@ -151,7 +166,7 @@ bool FakeClipboard::setData(ClipboardFormat id, std::unique_ptr<ClipboardBlock> 
     } else {
         entries_.push_back({id, std::move(data), DataKind::Block});
     }
-    ++sequence_;
+    contentsChanged();
     return true;
 }
 

@@ -38,6 +38,7 @@ void FakeDesktop::wire(Program& program) {
     p.selection = &selection;
     p.registry = &registry;
     p.programFile = &programFile;
+    p.changes = &changes;
     shell.fill(p);
     shell.window.onResize = [&program] { mainWindowResized(program); };
 }
