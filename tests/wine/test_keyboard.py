@@ -143,16 +143,20 @@ def send_keys_select_all_and_copy_copies_notepads_text(build):
 
 
 def watchdog_puts_back_a_keyboard_hook_that_stopped(build):
-    with session(build, "watchdog") as s:
-        open_notepad(s, "")
-        p = Probe(s, "watchdog")
-        p.keys("key", "x")  # the hook is gone: x reaches notepad unguarded
-        time.sleep(2)       # the watchdog sees input its hooks missed and re-installs them
-        p.keys("key", "--delay", "20", "y", "z")
-        _, v, _ = p.finish()
-        assert v["reinstalls"] == "1", v
-        assert v["replay"] == "yz", v
-        assert v["notepad"] == "x", v
+    # Woken by the system's raw input reports, and, where there are none, looking every 500 ms.
+    for mode, watch in (("watchdog", "raw"), ("watchdog-look", "looking")):
+        with session(build, mode) as s:
+            open_notepad(s, "")
+            p = Probe(s, mode)
+            assert "watch=" + watch in p.output(), p.output()
+            p.keys("key", "x")  # the hook is gone: x reaches notepad unguarded
+            time.sleep(2)       # the watchdog sees input its hooks missed and re-installs them
+            p.keys("key", "--delay", "20", "y", "z")
+            _, v, _ = p.finish()
+            print("%s: put back %s ms after the key it missed" % (watch, v["putBackAfterMs"]))
+            assert v["reinstalls"] == "1", v
+            assert v["replay"] == "yz", v
+            assert v["notepad"] == "x", v
 
 
 if __name__ == "__main__":
