@@ -1,11 +1,14 @@
-// Prints which change signals the system delivers to a program that listens as Snapkin does:
-// window events from an out-of-context event hook over all events, and clipboard updates to
-// a clipboard listener (or the clipboard's sequence number where there is no listener).
+// Prints which change signals the system delivers to a program that listens as Snapkin does,
+// beside what asking shows, for the idle benchmark:
 //   win_event_probe MS
-// Runs for MS milliseconds and prints one line a signal:
-//   "event MS NAME hwnd H object O child C toplevel T caption 'TEXT'"
-//   "clipboard MS update" / "clipboard MS sequence N"
-// It prints "ready" once it listens.
+// For MS milliseconds it listens to every window event through an out-of-context event hook,
+// to clipboard updates through a clipboard listener and to raw input reports of the keyboard
+// and the mouse, and it asks for the foreground window and its caption every 20 ms. It prints
+// "ready" once it listens, then one line a signal, with the milliseconds since it started:
+//   "event MS NAME object O toplevel T caption 'TEXT'"   a window event
+//   "clipboard MS"                                        a clipboard update
+//   "rawinput MS keyboard|mouse"                          the first report of a burst
+//   "asked MS foreground 'CAPTION'"                       what asking found changed
 #include <windows.h>
 
 #include <cstdio>
@@ -18,6 +21,10 @@ namespace {
 
 constexpr UINT kClipboardUpdate = 0x031D; // WM_CLIPBOARDUPDATE
 DWORD started = 0;
+
+DWORD now() {
+    return GetTickCount() - started;
+}
 
 const char* eventName(DWORD event) {
     switch (event) {
@@ -43,10 +50,6 @@ const char* eventName(DWORD event) {
         return "minimizestart";
     case EVENT_SYSTEM_MINIMIZEEND:
         return "minimizeend";
-    case EVENT_SYSTEM_MOVESIZESTART:
-        return "movesizestart";
-    case EVENT_SYSTEM_MOVESIZEEND:
-        return "movesizeend";
     case EVENT_OBJECT_CREATE:
         return "create";
     case EVENT_OBJECT_DESTROY:
@@ -59,8 +62,6 @@ const char* eventName(DWORD event) {
         return "reorder";
     case EVENT_OBJECT_FOCUS:
         return "focus";
-    case EVENT_OBJECT_SELECTION:
-        return "selection";
     case EVENT_OBJECT_STATECHANGE:
         return "statechange";
     case EVENT_OBJECT_LOCATIONCHANGE:
@@ -76,33 +77,39 @@ const char* eventName(DWORD event) {
     }
 }
 
-void CALLBACK onEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD,
-                      DWORD) {
-    char name[32];
-    const char* known = eventName(event);
-    if (!known) {
-        std::snprintf(name, sizeof name, "0x%lx", static_cast<unsigned long>(event));
-        known = name;
+void CALLBACK onEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG, DWORD, DWORD) {
+    char number[16];
+    const char* name = eventName(event);
+    if (!name) {
+        std::snprintf(number, sizeof number, "0x%lx", static_cast<unsigned long>(event));
+        name = number;
     }
     char caption[128] = "";
     if (hwnd && object == OBJID_WINDOW) GetWindowTextA(hwnd, caption, sizeof caption);
     const bool topLevel = hwnd && GetAncestor(hwnd, GA_PARENT) == GetDesktopWindow();
-    std::printf("event %lu %s hwnd %llx object %ld child %ld toplevel %d caption '%s'\n",
-                GetTickCount() - started, known,
-                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hwnd)), object, child,
+    std::printf("event %lu %s object %ld toplevel %d caption '%s'\n", now(), name, object,
                 topLevel ? 1 : 0, caption);
     std::fflush(stdout);
 }
 
+// A report of each device once, then again only after 200 ms without one.
+void rawInput(HRAWINPUT input) {
+    static DWORD last[2] = {0, 0};
+    RAWINPUTHEADER header;
+    UINT size = sizeof header;
+    if (GetRawInputData(input, RID_HEADER, &header, &size, sizeof header) != sizeof header) return;
+    const int device = header.dwType == RIM_TYPEKEYBOARD ? 0 : 1;
+    const DWORD at = now();
+    if (last[device] == 0 || at - last[device] > 200)
+        std::printf("rawinput %lu %s\n", at, device == 0 ? "keyboard" : "mouse");
+    last[device] = at;
+    std::fflush(stdout);
+}
+
 LRESULT CALLBACK listenerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_INPUT) {
-        static int n = 0;
-        if (++n % 10 == 1) std::printf("rawinput %lu count %d\n", GetTickCount() - started, n);
-        std::fflush(stdout);
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    }
+    if (msg == WM_INPUT) rawInput(reinterpret_cast<HRAWINPUT>(lp));
     if (msg == kClipboardUpdate) {
-        std::printf("clipboard %lu update\n", GetTickCount() - started);
+        std::printf("clipboard %lu\n", now());
         std::fflush(stdout);
         return 0;
     }
@@ -124,39 +131,31 @@ int main(int argc, char** argv) {
     using Listen = BOOL(WINAPI*)(HWND);
     auto listen = reinterpret_cast<Listen>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleA("user32.dll"), "AddClipboardFormatListener")));
-    const bool listening = listen && listener && listen(listener);
+    const bool clipboard = listen && listener && listen(listener);
     RAWINPUTDEVICE devices[2] = {{1, 6, RIDEV_INPUTSINK, listener},
                                  {1, 2, RIDEV_INPUTSINK, listener}};
-    std::printf("raw input registered %d\n",
-                RegisterRawInputDevices(devices, 2, sizeof devices[0]) ? 1 : 0);
+    const bool raw = RegisterRawInputDevices(devices, 2, sizeof devices[0]);
     HWINEVENTHOOK hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, onEvent, 0, 0,
                                          WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
-    std::printf("listening: events %d clipboard %s\n", hook ? 1 : 0,
-                listening ? "listener" : "sequence");
+    std::printf("listening: events %d clipboard %d rawinput %d\n", hook ? 1 : 0, clipboard ? 1 : 0,
+                raw ? 1 : 0);
     tool::say("ready");
-    DWORD sequence = GetClipboardSequenceNumber();
     HWND front = nullptr;
     std::string frontCaption;
-    while (GetTickCount() - started < runFor) {
-        HWND now = GetForegroundWindow();
+    while (now() < runFor) {
+        HWND nowFront = GetForegroundWindow();
         char text[128] = "";
-        GetWindowTextA(now, text, sizeof text);
-        if (now != front || frontCaption != text) {
-            front = now;
+        GetWindowTextA(nowFront, text, sizeof text);
+        if (nowFront != front || frontCaption != text) {
+            front = nowFront;
             frontCaption = text;
-            std::printf("polled %lu foreground %llx '%s'\n", GetTickCount() - started,
-                        static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(now)), text);
+            std::printf("asked %lu foreground '%s'\n", now(), text);
             std::fflush(stdout);
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
-        if (!listening && GetClipboardSequenceNumber() != sequence) {
-            sequence = GetClipboardSequenceNumber();
-            std::printf("clipboard %lu sequence %lu\n", GetTickCount() - started, sequence);
-            std::fflush(stdout);
-        }
     }
     if (hook) UnhookWinEvent(hook);
     return 0;
