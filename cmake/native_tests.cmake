@@ -5,7 +5,6 @@ if(SNAPKIN_GTEST_SOURCES)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(${SNAPKIN_GTEST_SOURCES} googletest EXCLUDE_FROM_ALL)
-  add_library(GTest::gtest_main ALIAS gtest_main)
 else()
   find_package(GTest REQUIRED)
 endif()
@@ -40,6 +39,10 @@ if(SNAPKIN_WIN32_BUILD)
            COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/wine/harness.py --init-prefix
                    --build ${SNAPKIN_WIN32_BUILD})
   set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine RESOURCE_LOCK wine LABELS wine)
+  # SciTE, built once per build folder for the tests that say they need it.
+  add_test(NAME wine_scite_build
+           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build-scite.sh ${SNAPKIN_WIN32_BUILD})
+  set_tests_properties(wine_scite_build PROPERTIES FIXTURES_SETUP scite LABELS wine TIMEOUT 1800)
   foreach(t ${WINE_TESTS})
     get_filename_component(file ${t} NAME_WE)
     string(REGEX REPLACE "^test_" "" name ${file})
@@ -50,11 +53,14 @@ if(SNAPKIN_WIN32_BUILD)
       message(FATAL_ERROR "${t} --list gave no tests: ${why}")
     endif()
     string(REGEX MATCHALL "[^\n]+" cases "${cases}")
+    execute_process(COMMAND python3 ${t} --needs OUTPUT_VARIABLE needs)
+    string(REGEX MATCHALL "[^\n]+" needs "${needs}")
+    set(fixtures wine ${needs})
     foreach(case ${cases})
       add_test(NAME wine.${name}.${case}
                COMMAND python3 ${t} --build ${SNAPKIN_WIN32_BUILD} ${case})
       # One display and one clipboard: the Wine tests run one at a time.
-      set_tests_properties(wine.${name}.${case} PROPERTIES FIXTURES_REQUIRED wine
+      set_tests_properties(wine.${name}.${case} PROPERTIES FIXTURES_REQUIRED "${fixtures}"
                            RESOURCE_LOCK wine TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS wine)
     endforeach()
   endforeach()

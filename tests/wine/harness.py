@@ -457,17 +457,19 @@ class Skip(Exception):
     """Raised by a test that needs something this machine lacks; the run reports a skip."""
 
 
-def main_for_tests(tests):
+def main_for_tests(tests, needs=()):
     """Runs test functions (each taking the build folder), or those named on the command line,
     and prints a closing line. Exits 0 only when every test asked for ran and passed; with
-    skips and no failure it exits SKIP_CODE. --list prints the tests' names."""
+    skips and no failure it exits SKIP_CODE. --list prints the tests' names, --needs what
+    they need built first beside the program (ctest fixtures, such as "scite")."""
     ap = argparse.ArgumentParser()
     ap.add_argument("--build")
     ap.add_argument("--list", action="store_true")
+    ap.add_argument("--needs", action="store_true")
     ap.add_argument("only", nargs="*")
     a = ap.parse_args()
-    if a.list:
-        print("\n".join(t.__name__ for t in tests))
+    if a.list or a.needs:
+        print("\n".join(needs if a.needs else [t.__name__ for t in tests]))
         return
     if not a.build:
         ap.error("--build is required")

@@ -1,11 +1,13 @@
 """The programs besides Snapkin that the Wine tests work with: Wine's notepad and wordpad as
-editors, and the test tools that look at the clipboard as another program would."""
+editors, SciTE as a Scintilla editor, and the test tools that look at the clipboard as another
+program would."""
 import collections
 import os
+import re
 import urllib.parse
 
-from harness import unescape, wait_for
-from shell_session import focus_window
+from harness import unescape, wait_for, windows_path
+from shell_session import focus_window, window_texts
 
 PROBE = "snap_probe.exe"
 WORDPAD = r"C:\Program Files\Windows NT\Accessories\wordpad.exe"
@@ -114,3 +116,82 @@ def parse_clipboard_update(line):
     return ClipboardUpdate(number=int(words[1]), ms=float(fields["ms"]),
                            sequence=int(fields["seq"]), flagged=flagged, formats=formats,
                            text=text)
+
+
+# --- SciTE, a Scintilla editor -------------------------------------------------------------
+SCITE = os.path.join("scite", "Sc1.exe")  # in the build folder, made by scripts/build-scite.sh
+# A SciTE that opens the one file it is given and nothing else, under a caption "NAME - Sc1":
+# no session or recent files to restore, no second instance to hand the file to, no panes
+# beside the editor. Closing with changes still asks whether to save them.
+SCITE_PROPERTIES = """\
+save.session=0
+save.recent=0
+save.find=0
+save.position=0
+load.session.always=0
+check.if.already.open=0
+buffers=1
+title.full.path=0
+title.show.buffers=0
+tabbar.visible=0
+toolbar.visible=0
+statusbar.visible=0
+output.initial.hide=1
+load.on.activate=0
+are.you.sure=1
+ensure.final.line.end=0
+ensure.consistent.line.ends=0
+strip.trailing.spaces=0
+"""
+SciteControl = collections.namedtuple("SciteControl", "id cls text focused")
+
+
+def open_scite(s, text, name="s.txt"):
+    """Starts SciTE on a file `name` holding `text` with the properties above, gives it the
+    focus and waits until its editor holds the text; returns the window's caption."""
+    home = os.path.join(s.root, "scite-home")
+    os.makedirs(home, exist_ok=True)
+    with open(os.path.join(home, "SciTEUser.properties"), "w", newline="\r\n") as f:
+        f.write(SCITE_PROPERTIES)
+    s.env["SciTE_HOME"] = windows_path(home)
+    with open(s.path(name), "w", newline="") as f:
+        f.write(text)
+    s.start(os.path.join(s.build, SCITE), name)
+    caption = "%s - Sc1" % name
+    focus_window(s, "^%s$" % re.escape(caption))
+    wait_for(lambda: scite_text(s, name) == text, 30, what="SciTE's text")
+    return caption
+
+
+def scite_controls(s, name):
+    """SciTE's controls as another program sees them, under either caption of file `name`
+    (" * " marks unsaved changes): [SciteControl], or None while there is no such window."""
+    for caption in ("%s - Sc1" % name, "%s * - Sc1" % name):
+        code, out = window_texts(s, caption)
+        if code == 0:
+            break
+    else:
+        return None
+    focus = None
+    controls = []
+    for line in out.splitlines():
+        parts = line.rstrip("\r").split(" ", 8)
+        if parts[0] == "focus" and len(parts) >= 3:
+            focus = (int(parts[1]), parts[2])
+        elif parts[0] == "control":
+            controls.append((int(parts[1]), parts[2], unescape(parts[8]) if len(parts) > 8 else ""))
+    return [SciteControl(id=cid, cls=cls, text=text, focused=(cid, cls) == focus)
+            for cid, cls, text in controls]
+
+
+def scite_editor(s, name):
+    """The control that has SciTE's keyboard focus: its editor, a Scintilla control."""
+    controls = scite_controls(s, name) or []
+    focused = [c for c in controls if c.focused]
+    return focused[0] if focused else None
+
+
+def scite_text(s, name):
+    """The text of SciTE's editor (read with WM_GETTEXT from outside), or None."""
+    editor = scite_editor(s, name)
+    return editor.text if editor else None
