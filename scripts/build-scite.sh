@@ -8,6 +8,9 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 out="$build/scite"
+mkdir -p "$out"
+exec 9>"$out/build.lock"
+flock 9  # a second run waits for the first, then finds the editor built
 if [ -f "$out/Sc1.exe" ]; then
   echo "SciTE already built: $out/Sc1.exe"
   exit 0
@@ -17,9 +20,8 @@ if file -b "$build/Snapkin.exe" | grep -q '^PE32+'; then
 else
   host=i686-w64-mingw32
 fi
-work="$out/source"
-rm -rf "$work"
-mkdir -p "$work"
+work=$(mktemp -d "$out/source.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 (cd "$work" && apt-get source -qq scite 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
 src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'scite-*' | head -n1)
 [ -n "$src" ] || { echo "apt-get source scite gave no source folder (is a deb-src line set?)"; exit 1; }
@@ -32,5 +34,4 @@ make -C "$src/lexilla/src" -j"$jobs" "${tools[@]}" ../bin/liblexilla.a
 make -C "$src/scite/win32" -j"$jobs" "${tools[@]}" ../bin/Sc1.exe
 cp "$src/scite/bin/Sc1.exe" "$out/Sc1.exe.new"
 mv "$out/Sc1.exe.new" "$out/Sc1.exe"
-rm -rf "$work"
 file "$out/Sc1.exe"

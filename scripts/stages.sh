@@ -53,14 +53,13 @@ stage() {
 # ctest's own progress ("12/61 Test #12: ...") shows how far a stage has come; a failing
 # test's output follows its line. The counts come from ctest's JUnit report.
 ctest_stage() {
-  local name=$1 dir=$2 report status
+  local name=$1 dir=$2 report status counts p f s
   shift 2
   report="$dir/ctest-report.xml"
   rm -f "$report"
   stage "$name" ctest --test-dir "$dir" --output-on-failure --output-junit ctest-report.xml "$@"
   status=$?
   if [ -f "$report" ]; then
-    local counts
     counts=$(python3 - "$report" <<'PY'
 import sys
 import xml.etree.ElementTree as ET

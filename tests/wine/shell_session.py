@@ -94,19 +94,26 @@ def show_main_window(s):
     wait_for(lambda: main_windows(s) == [SHOWN], 10, what="the main window shown")
 
 
-def start_shown(s, files):
-    """Starts the program on a Data folder holding `files` {name: bytes}, past its first run,
-    and shows its window; returns the screen origin of the window's client area."""
+def start_on_data(s, files, folders=()):
+    """Starts the program, past its first run, on a Data folder holding `files` {name: bytes}
+    and the empty `folders`, and waits until it rests in the tray."""
     s.install()
     with open(s.path("Snapkin.ini"), "wb") as f:
         f.write(DEFAULT_SETTINGS)
     os.makedirs(s.path("Data"))
+    for name in folders:
+        os.makedirs(s.path("Data", name))
     for name, content in files.items():
         with open(s.path("Data", name), "wb") as f:
             f.write(content)
     start_tray_keeper(s)
     s.start_program()
     wait_for(lambda: main_windows(s) == [IN_TRAY], 30, what="the program in the tray")
+
+
+def start_shown(s, files):
+    """start_on_data, then shows the window; returns the screen origin of its client area."""
+    start_on_data(s, files)
     show_main_window(s)
     return viewer_state(s)["client"]
 

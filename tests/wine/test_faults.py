@@ -14,11 +14,11 @@ import time
 
 from harness import WineSession, main_for_tests, wait_for
 from other_programs import PROBE, clipboard_formats, editor_text, open_notepad, user_clipboard
-from shell_session import (DEFAULT_SETTINGS, IN_TRAY, OWN_FORMATS, SHOWN, SLOT0_FORMATS,
-                           TEXT_BODY, data, description, hover_row, image_file, main_windows,
-                           plain_text_of, press_copy_button, read_rows, show_main_window,
-                           snap_with_f12, snapkin_pid, start_backed_up, start_tray_keeper,
-                           tray_face, viewer_state)
+from shell_session import (IN_TRAY, OWN_FORMATS, SHOWN, SLOT0_FORMATS, TEXT_BODY, data,
+                           description, hover_row, image_file, main_windows, plain_text_of,
+                           press_copy_button, read_rows, show_main_window, snap_with_f12,
+                           snapkin_pid, start_backed_up, start_on_data, tray_face,
+                           viewer_state)
 
 
 def killed_during_a_snapshot_it_gives_the_clipboard_back_at_the_next_start(build):
@@ -109,18 +109,8 @@ def copy_row(s, origin, row):
 
 def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
     with WineSession(build, "fault-data") as s:
-        s.install()
-        with open(s.path("Snapkin.ini"), "wb") as f:
-            f.write(DEFAULT_SETTINGS)
-        os.makedirs(s.path("Data", "Clip4.img"))
-        os.makedirs(s.path("Data", "Clip5.tmb"))
         files = damaged_data_folder()
-        for name, content in files.items():
-            with open(s.path("Data", name), "wb") as f:
-                f.write(content)
-        start_tray_keeper(s)
-        s.start_program()
-        wait_for(lambda: main_windows(s) == [IN_TRAY], 30, what="the program in the tray")
+        start_on_data(s, files, folders=["Clip4.img", "Clip5.tmb"])
         assert tray_face(s) is not None, "no tray icon"
         # Rows up to the highest slot image; the short description, the missing ones (made
         # empty on the way) and the folder leave their rows blank.
