@@ -31,7 +31,10 @@ tools=(CXX="$cache $host-g++-posix" CC="$cache $host-gcc-posix" AR="$host-ar"
 jobs=$(nproc)
 make -C "$src/scintilla/win32" -j"$jobs" "${tools[@]}" ../bin/libscintilla.a
 make -C "$src/lexilla/src" -j"$jobs" "${tools[@]}" ../bin/liblexilla.a
-make -C "$src/scite/win32" -j"$jobs" "${tools[@]}" ../bin/Sc1.exe
+# Debian's source names its build date (reproducible builds); the changelog's date it is.
+built=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Date)
+make -C "$src/scite/win32" -j"$jobs" "${tools[@]}" CPPFLAGS="-DBUILD_DATE=\"\\\"$built\\\"\"" \
+  ../bin/Sc1.exe
 cp "$src/scite/bin/Sc1.exe" "$out/Sc1.exe.new"
 mv "$out/Sc1.exe.new" "$out/Sc1.exe"
 file "$out/Sc1.exe"

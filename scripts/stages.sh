@@ -18,18 +18,20 @@ TESTS_SKIPPED=0
 
 minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
 
+# The time since the run began, as every line shows it: "[ 12:34]".
+clock() { printf '[%3d:%02d]' $(((SECONDS - RUN_STARTED) / 60)) $(((SECONDS - RUN_STARTED) % 60)); }
+
 stamp_lines() {
-  local line now
+  local line
   while IFS= read -r line; do
-    now=$((SECONDS - RUN_STARTED))
-    printf '[%3d:%02d] %s\n' $((now / 60)) $((now % 60)) "$line"
+    printf '%s %s\n' "$(clock)" "$line"
   done
 }
 
 stage() {
   local name=$1 began=$SECONDS status
   shift
-  printf '\n[%s] ==> %s\n' "$(minutes $((SECONDS - RUN_STARTED)))" "$name"
+  printf '\n%s ==> %s\n' "$(clock)" "$name"
   if [ "$STAGE_STAMPS" = 1 ]; then
     "$@" 2>&1 | stamp_lines
     status=${PIPESTATUS[0]}
@@ -41,11 +43,10 @@ stage() {
   took=$(minutes $((SECONDS - began)))
   STAGE_TIMES+=("$name $took")
   if [ "$status" -eq 0 ]; then
-    printf '[%s] <== %s: done in %s\n' "$(minutes $((SECONDS - RUN_STARTED)))" "$name" "$took"
+    printf '%s <== %s: done in %s\n' "$(clock)" "$name" "$took"
   else
     FAILED_STAGES+=("$name")
-    printf '[%s] <== %s: FAILED (exit %d) after %s\n' "$(minutes $((SECONDS - RUN_STARTED)))" \
-      "$name" "$status" "$took"
+    printf '%s <== %s: FAILED (exit %d) after %s\n' "$(clock)" "$name" "$status" "$took"
   fi
   return "$status"
 }

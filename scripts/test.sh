@@ -11,9 +11,9 @@ source scripts/stages.sh
 stage "build: win32, win64 and native" scripts/build.sh || finish
 stage "check: Snapkin.exe is a 32-bit GUI program" scripts/check-exe.sh
 stage "check: windows.h only in src/win32" scripts/check-headers.sh
-ctest_stage "native unit tests" build/native -LE wine "$@"
+ctest_stage "native unit tests" build/native -LE wine --parallel 2 "$@"
 ctest_stage "Wine tests of $(file -b "$(scripts/wine-build.sh)/Snapkin.exe" | cut -d, -f1)" \
   build/native -L wine "$@"
 stage "build: 32-bit unit tests" scripts/build-i386.sh &&
-  ctest_stage "32-bit unit tests under qemu-i386" build/i386 "$@"
+  ctest_stage "32-bit unit tests under qemu-i386" build/i386 --parallel 2 "$@"
 finish

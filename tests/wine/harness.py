@@ -343,6 +343,7 @@ class WineSession:
         """Ends every process of the session and waits until each is gone: its programs,
         what Wine started for them (the desktop, services) and its Wine server, then the X
         server. Whatever outlives the bounds is killed."""
+        self.x_ended = self.x.proc.poll()  # the display went away during the test
         for proc in self.procs:
             if proc.poll() is None:
                 try:
@@ -408,6 +409,9 @@ class WineSession:
             shutil.rmtree(self.root, ignore_errors=True)
         else:
             print("kept for inspection:", self.root)
+            if self.x_ended is not None:
+                print("the X server on %s had ended (exit code %s) before the session closed"
+                      % (self.display, self.x_ended))
         return False
 
 

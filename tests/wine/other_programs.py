@@ -165,8 +165,9 @@ def open_scite(s, text, name="s.txt"):
 
 def scite_controls(s, name):
     """SciTE's controls as another program sees them, under either caption of file `name`
-    (" * " marks unsaved changes): [SciteControl], or None while there is no such window."""
-    for caption in ("%s - Sc1" % name, "%s * - Sc1" % name):
+    ("NAME * Sc1" while it has unsaved changes): [SciteControl], or None while there is no
+    such window."""
+    for caption in ("%s - Sc1" % name, "%s * Sc1" % name):
         code, out = window_texts(s, caption)
         if code == 0:
             break
