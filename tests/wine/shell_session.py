@@ -24,12 +24,21 @@ LEFT_UP, RIGHT_UP = 514, 517
 ICON = 20  # pixels a side of an icon in Wine's stand-alone tray window
 
 
+# At every main tick the program gives its window another caption for a moment (its
+# instance check looks for another window with its own): a window looked up by caption in
+# that moment is not found, so a lookup that finds none is made again before it counts.
+LOOKUPS = 3
+LOOKUP_PAUSE = 0.05
+
+
 def run_tool(s, *args):
-    """Runs window_tool.exe; a start that Wine's loader fails now and then is tried again."""
-    for _ in range(3):
+    """Runs window_tool.exe; a start that Wine's loader fails now and then is tried again, and
+    so is a lookup that found no window (see LOOKUPS)."""
+    for _ in range(LOOKUPS):
         code, out = s.run_tool("window_tool.exe", *args)
-        if "failed to map the shared user data" not in out:
-            return code, out
+        if "failed to map the shared user data" not in out and "no window captioned" not in out:
+            break
+        time.sleep(LOOKUP_PAUSE)
     return code, out
 
 
@@ -48,15 +57,20 @@ HIDDEN = MainWindow(visible=False, minimized=False)  # while a dialog of the pro
 
 
 def main_windows(s):
-    """A MainWindow for every top-level window captioned exactly " Snapkin !"."""
-    code, out = run_tool(s, "find", CAPTION)
-    assert code == 0, out
-    found = []
-    for line in out.splitlines():
-        parts = line.split()
-        if parts and parts[0] == "window":
-            found.append(MainWindow(visible=parts[3] == "1", minimized=parts[5] == "1"))
-    return found
+    """A MainWindow for every top-level window captioned exactly " Snapkin !"; [] only when
+    none was there in LOOKUPS looks."""
+    for _ in range(LOOKUPS):
+        code, out = run_tool(s, "find", CAPTION)
+        assert code == 0, out
+        found = []
+        for line in out.splitlines():
+            parts = line.split()
+            if parts and parts[0] == "window":
+                found.append(MainWindow(visible=parts[3] == "1", minimized=parts[5] == "1"))
+        if found:
+            return found
+        time.sleep(LOOKUP_PAUSE)
+    return []
 
 
 def start_tray_keeper(s):
