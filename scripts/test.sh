@@ -9,6 +9,7 @@ if grep -rlE '#\s*include\s*[<"](windows|winuser|shellapi|mmsystem)\.h' src --in
    grep -v '^src/win32/'; then
   echo "Windows headers included outside src/win32"; exit 1
 fi
+python3 scripts/check-layers.py src
 echo "Wine tests run $(file -b "$(scripts/wine-build.sh)/Snapkin.exe" | cut -d, -f1)"
 cd build/native
 ctest --output-on-failure "$@"

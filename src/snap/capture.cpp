@@ -18,6 +18,7 @@
 #include "util/file_replacement.h"
 #include "util/wait.h"
 #include "viewer/fit_picture.h"
+#include "viewer/snapshot_list.h"
 #include "viewer/thumbnail.h"
 #include "watch/send_keys_parser.h"
 
@@ -390,8 +391,11 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
         return finish(program, CaptureEnd::MarkerAlone, selection);
     // A scratch pair that could not be written is never stored.
     if (!filesWritten) return finish(program, CaptureEnd::Abandoned, selection);
-    const bool stored = storeUnlessDuplicate(program, description);
-    return finish(program, stored ? CaptureEnd::Stored : CaptureEnd::Duplicate, selection);
+    const StoreOutcome stored = storeUnlessDuplicate(program, description);
+    if (stored == StoreOutcome::RowsRotated) snapshotRowsRotated(program);
+    return finish(program,
+                  stored == StoreOutcome::Duplicate ? CaptureEnd::Duplicate : CaptureEnd::Stored,
+                  selection);
 }
 
 } // namespace snapkin

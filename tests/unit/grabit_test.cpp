@@ -459,6 +459,17 @@ TEST_F(Grabit, TheMainTickSnapsForTheFunctionKeyAndForADueAutoSnapWhereItIsOn) {
     EXPECT_EQ(desktop.rows.captions[1].substr(0, 28), "14:05 - letter.txt - notepad");
 }
 
+TEST_F(Grabit, ASnapshotIntoAFullStoreLeavesNoRowSelected) {
+    program.snap.lastSlot = 29;
+    program.viewer.selectionMade = 1;
+    program.viewer.selectedRow = 7;
+    grabit(program, 2);
+    EXPECT_EQ(program.snap.lastSlot, 29);
+    EXPECT_EQ(desktop.rows.captions[29].substr(0, 28), "14:05 - letter.txt - notepad");
+    // Row 7 now shows the snapshot that was in row 8: the pointer over it previews it anew.
+    EXPECT_EQ(program.viewer.selectedRow, -1);
+}
+
 TEST_F(Grabit, APictureCopyGetsAThumbnailAndNoUndoKeys) {
     focus("sketch - paint", "", 0);
     editor.pasteWorks = editor.copyWorks = false;

@@ -98,7 +98,7 @@ TEST_F(MainTick, AQuietTickTouchesNoClipboardNoDiskAndNoSound) {
 }
 
 TEST_F(MainTick, TheFirstTickBacksUpAndANewCopyIsBackedUpAndMarked) {
-    EXPECT_EQ(program.shell.clipboardBackedUp, 1);
+    EXPECT_EQ(program.clipStore.clipboardBackedUp, 1);
     EXPECT_TRUE(std::filesystem::exists(clipSav()));
     desktop.clipboard.otherProgramCopies({fake::textEntry("fresh words")});
     tick();

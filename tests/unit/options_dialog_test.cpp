@@ -9,6 +9,7 @@
 #include "settings/presets_file.h"
 #include "settings/settings_file.h"
 #include "shell/options_dialog.h"
+#include "shell/picture_store.h"
 #include "watch/key_guard.h"
 
 namespace snapkin {

@@ -160,7 +160,7 @@ TEST(SnapshotListHover, AfterARotationTheSameRowIsSelectedAgain) {
     List list(2);
     list.describe(2, "old");
     list.hover(2);
-    list.program.viewer.selectedRow = -1; // what the rotation does
+    snapshotRowsRotated(list.program);
     list.describe(2, "new");
     list.hover(2);
     EXPECT_EQ(list.pane.label, "new");
@@ -245,7 +245,7 @@ TEST(SnapshotListCopy, DoesNothingWithoutASelectedSlotImage) {
     EXPECT_EQ(c.desktop.shell.journal, fake::Journal{"window.holdfocus"});
     EXPECT_EQ(c.desktop.clipboard.find(kFormatText)->data, bytesOf("other"));
 
-    c.program.viewer.selectedRow = -1;
+    snapshotRowsRotated(c.program);
     c.desktop.shell.journal.clear();
     copyButtonMouseUp(c.program);
     EXPECT_EQ(c.desktop.shell.journal, fake::Journal{"window.holdfocus"});
