@@ -284,12 +284,12 @@ bool tidyEditor(Program& program, const SnapRecipe& recipe, const CaptureObserve
             atMarkerEnd =
                 place.pasted() && program.platform.selection->putFocusedSelection(*place.after);
         else
-            atMarkerEnd = sendStep(program, {4, "{END}{RIGHT}"}, budget);
+            atMarkerEnd = sendStep(program, kCaretToEndStep, budget);
         if (atMarkerEnd) {
             program.keyboard.setKeyGuardState(key_guard_state::Locked);
             program.platform.loop->yieldOnce();
             // The marker stays rather than the backspaces taking a selection with them.
-            if (!selectionShowing(program)) sendStep(program, {5, "{BS 3}"}, budget);
+            if (!selectionShowing(program)) sendStep(program, kDeleteMarkerStep, budget);
         }
         playAlways(program, kMarkerAloneSound);
         return false;
