@@ -118,7 +118,7 @@ TEST_F(MainTick, RequestsAreConsumedOrDroppedByTheWindowsState) {
         // Either snapshot backs up a copy the tick has not seen yet before it clears the
         // clipboard.
         {1, &notepad, SnapMethod::Primary, true},
-        {1, &wordpad, SnapMethod::None, false}, // auto-snap off: no snapshot, no backup
+        {1, &wordpad, SnapMethod::Declined, false}, // auto-snap off: no snapshot, no backup
         {2, &wordpad, SnapMethod::Primary, true},
         {3, &final, SnapMethod::Alternative, true},
         {2, &inbox, SnapMethod::None, true}, // unwatched: dropped, backup instead
