@@ -18,13 +18,24 @@
 
 namespace snapkin {
 
+// `SnapAction` values: the snapshot the main tick is asked for. Plain values, since the field
+// is a 16-bit number.
+namespace snap_action {
+enum : std::int16_t {
+    None = 0,
+    AutoSnapDue = 1,        // TimerGrab counted SnapInterval through
+    FunctionKey = 2,        // the function key alone
+    FunctionKeyAltered = 3, // the function key with Ctrl or Alt
+};
+} // namespace snap_action
+
 // Tray, main-window and main-tick state.
 struct ShellState {
     std::int16_t iconState = 0;      // 0 blue, 1/2 yellow smiling/frowning, 3/4 red
     std::int16_t disabled = 0;       // 1 while the user has switched monitoring off
     std::int16_t closeRequested = 0; // set by "Close Snapkin", acted on by the main tick
     std::int16_t popupShown = 0;     // 1 from opening the tray popup to the next click
-    std::int16_t snapAction = 0;     // `SnapAction`: none, auto-snap due, function key...
+    std::int16_t snapAction = 0;     // snap_action: none, auto-snap due, function key...
     std::int16_t intervalCount = 0;  // TimerGrab events since the counter was restarted
     TrayIconRecord trayIconRecord;
     bool trayIconShown = false; // added and not deleted since

@@ -6,7 +6,6 @@
 #include "shell/sounds.h"
 #include "shell/tray_icon.h"
 #include "snap/grabit.h"
-#include "snap/snap_action.h"
 #include "util/wait.h"
 #include "watch/whats_it_now.h"
 

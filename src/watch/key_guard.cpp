@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "program.h"
-#include "snap/snap_action.h"
 
 namespace snapkin {
 
@@ -178,12 +177,6 @@ bool ctrlCKeyDown(KeyboardState& keyboard) {
 
 void ctrlCKeyUp(KeyboardState& keyboard) {
     keyboard.repeatCount.store(0);
-}
-
-std::int16_t functionKeyRequest(std::int16_t shiftstate) {
-    if (shiftstate == None) return snap_action::FunctionKey;
-    if (shiftstate == Ctrl || shiftstate == Alt) return snap_action::FunctionKeyAltered;
-    return snap_action::None;
 }
 
 bool isButtonPress(std::uint32_t msg) {

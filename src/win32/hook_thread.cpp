@@ -197,7 +197,8 @@ bool HookThread::discards(const KBDLLHOOKSTRUCT& key) {
     const bool down = (key.flags & LLKHF_UP) == 0;
     const KeyOrigin origin =
         tagOf(key.dwExtraInfo) == kOwnKeyTag ? KeyOrigin::Program : KeyOrigin::User;
-    const HookComponent::Outcome outcome = component_.keyEvent(key.vkCode, down, origin);
+    const HookComponent::Outcome outcome =
+        down ? component_.keyDown(key.vkCode, origin) : component_.keyUp(key.vkCode, origin);
     post(outcome);
     if (outcome.discard && down && !isAltKey(key.vkCode) &&
         ((key.flags & LLKHF_ALTDOWN) != 0 || GetAsyncKeyState(VK_MENU) < 0))

@@ -81,9 +81,12 @@ TEST(GuardTable, EveryStepOfEveryRecipePassesItsOwnGuardState) {
             keyboard.setKeyGuardState(step.guardState);
             const auto events = parseSendKeys(step.keys);
             ASSERT_TRUE(events);
-            for (const KeyEvent& e : *events)
-                EXPECT_FALSE(hook.keyEvent(e.keyCode, e.down, KeyOrigin::Program).discard)
-                    << "key " << e.keyCode << (e.down ? " down" : " up");
+            for (const KeyEvent& e : *events) {
+                const HookComponent::Outcome seen =
+                    e.down ? hook.keyDown(e.keyCode, KeyOrigin::Program)
+                           : hook.keyUp(e.keyCode, KeyOrigin::Program);
+                EXPECT_FALSE(seen.discard) << "key " << e.keyCode << (e.down ? " down" : " up");
+            }
         }
     }
 }
@@ -275,15 +278,6 @@ TEST_F(GuardTest, CtrlCPassesOnceUntilReleased) {
     EXPECT_EQ(keyboard.repeatCount, 0);
     EXPECT_FALSE(ctrlCKeyDown(keyboard));
     EXPECT_EQ(keyboard.repeatCount, 1);
-}
-
-TEST(FunctionKeyRequest, ByShiftState) {
-    EXPECT_EQ(functionKeyRequest(0), 2);
-    EXPECT_EQ(functionKeyRequest(1), 0);
-    EXPECT_EQ(functionKeyRequest(2), 3);
-    EXPECT_EQ(functionKeyRequest(4), 3);
-    for (std::int16_t other : {3, 5, 6, 7, -1})
-        EXPECT_EQ(functionKeyRequest(other), 0);
 }
 
 TEST(MouseButtonHeld, LeftAndRightPressesAndReleases) {
