@@ -39,13 +39,13 @@ NOTIFYICONDATAA fromRecord(std::span<const std::uint8_t> record) {
 
 void Win32NotificationArea::addIcon(std::span<const std::uint8_t> record) {
     NOTIFYICONDATAA data = fromRecord(record);
-    Shell_NotifyIconA(NIM_ADD, &data);
+    if (!Shell_NotifyIconA(NIM_ADD, &data)) noteWin32Failure("Shell_NotifyIconA");
     if (timing) timing->trayIconAdded();
 }
 
 void Win32NotificationArea::deleteIcon(std::span<const std::uint8_t> record) {
     NOTIFYICONDATAA data = fromRecord(record);
-    Shell_NotifyIconA(NIM_DELETE, &data);
+    if (!Shell_NotifyIconA(NIM_DELETE, &data)) noteWin32Failure("Shell_NotifyIconA");
 }
 
 } // namespace snapkin::win32
