@@ -9,9 +9,10 @@ namespace {
 
 // Records what each instance reports; discards what `discardFrom` names.
 struct RecordingHandlers : HookHandlers {
+    enum class Key { Down, Up };
     struct Report {
         HookInstance instance;
-        bool down;
+        Key key;
         std::uint32_t keyCode;
         std::int16_t shiftstate;
         friend bool operator==(const Report&, const Report&) = default;
@@ -19,12 +20,12 @@ struct RecordingHandlers : HookHandlers {
     std::vector<Report> reports;
     HookVerdict keyDownHook(HookInstance i, std::uint32_t code, std::int16_t shift,
                             KeyOrigin) override {
-        reports.push_back({i, true, code, shift});
+        reports.push_back({i, Key::Down, code, shift});
         return {i == HookInstance::HookFunctionKey, 0};
     }
     HookVerdict keyUpHook(HookInstance i, std::uint32_t code, std::int16_t shift,
                           KeyOrigin) override {
-        reports.push_back({i, false, code, shift});
+        reports.push_back({i, Key::Up, code, shift});
         return {false, static_cast<std::uint8_t>(i == HookInstance::HookFunctionKey ? 7 : 0)};
     }
     HookVerdict mouseProc(std::uint32_t msg) override {
@@ -41,6 +42,8 @@ struct HookComponentTest : ::testing::Test {
     static constexpr HookInstance Hook = HookInstance::Hook;
     static constexpr HookInstance CtrlC = HookInstance::HookCtrlC;
     static constexpr HookInstance FKey = HookInstance::HookFunctionKey;
+    static constexpr RecordingHandlers::Key Down = RecordingHandlers::Key::Down;
+    static constexpr RecordingHandlers::Key Up = RecordingHandlers::Key::Up;
 };
 
 TEST_F(HookComponentTest, ShiftStateIncludesAModifiersOwnPressAndRelease) {
@@ -59,10 +62,10 @@ TEST_F(HookComponentTest, ShiftStateIncludesAModifiersOwnPressAndRelease) {
     component.keyDown(18);
     component.keyUp(18);
     const std::vector<R> expected = {
-        {Hook, true, 16, 1},   {Hook, true, 'A', 1}, {Hook, true, 16, 1},  {Hook, false, 16, 1},
-        {Hook, false, 'A', 1}, {Hook, false, 16, 1}, {Hook, true, 'A', 0}, {Hook, true, 17, 2},
-        {Hook, true, 18, 6},   {Hook, false, 18, 6}, {Hook, false, 17, 2}, {Hook, false, 17, 2},
-        {Hook, true, 18, 4},   {Hook, false, 18, 4},
+        {Hook, Down, 16, 1}, {Hook, Down, 'A', 1}, {Hook, Down, 16, 1},  {Hook, Up, 16, 1},
+        {Hook, Up, 'A', 1},  {Hook, Up, 16, 1},    {Hook, Down, 'A', 0}, {Hook, Down, 17, 2},
+        {Hook, Down, 18, 6}, {Hook, Up, 18, 6},    {Hook, Up, 17, 2},    {Hook, Up, 17, 2},
+        {Hook, Down, 18, 4}, {Hook, Up, 18, 4},
     };
     EXPECT_EQ(handlers.reports, expected);
 }
@@ -81,8 +84,8 @@ TEST_F(HookComponentTest, TheProgramsModifiersCountOnlyForItsOwnKeys) {
     component.setModifierDown(162, false);
     component.keyDown('Z', program);
     const std::vector<R> expected = {
-        {Hook, true, 17, 2},   {Hook, true, 'E', 0},  {Hook, true, 'V', 2}, {Hook, true, 16, 1},
-        {Hook, false, 'E', 0}, {Hook, false, 'V', 2}, {Hook, true, 'Z', 0},
+        {Hook, Down, 17, 2}, {Hook, Down, 'E', 0}, {Hook, Down, 'V', 2}, {Hook, Down, 16, 1},
+        {Hook, Up, 'E', 0},  {Hook, Up, 'V', 2},   {Hook, Down, 'Z', 0},
     };
     EXPECT_EQ(handlers.reports, expected);
 }
@@ -98,10 +101,10 @@ TEST_F(HookComponentTest, CtrlCInstanceSeesCtrlCPressesAndEveryReleaseOfC) {
     std::vector<R> ctrlC;
     for (const R& r : handlers.reports)
         if (r.instance == CtrlC) ctrlC.push_back(r);
-    const std::vector<R> expected = {{CtrlC, true, 'C', 2},
-                                     {CtrlC, true, 'C', 2},
-                                     {CtrlC, false, 'C', 2}, // judged as its press
-                                     {CtrlC, false, 'C', 0}};
+    const std::vector<R> expected = {{CtrlC, Down, 'C', 2},
+                                     {CtrlC, Down, 'C', 2},
+                                     {CtrlC, Up, 'C', 2}, // judged as its press
+                                     {CtrlC, Up, 'C', 0}};
     EXPECT_EQ(ctrlC, expected);
 }
 
@@ -120,9 +123,9 @@ TEST_F(HookComponentTest, AKeysReleaseCarriesTheShiftstateOfItsFirstPress) {
     component.keyUp(16);
     component.keyUp('A'); // a second release of the same key: as it comes
     const std::vector<R> expected = {
-        {Hook, true, 17, 2},   {Hook, true, 189, 2}, {Hook, false, 17, 2},  {Hook, true, 189, 0},
-        {Hook, false, 189, 2}, {Hook, true, 'A', 0}, {Hook, true, 16, 1},   {Hook, false, 'A', 0},
-        {Hook, false, 'B', 1}, {Hook, false, 16, 1}, {Hook, false, 'A', 0},
+        {Hook, Down, 17, 2}, {Hook, Down, 189, 2}, {Hook, Up, 17, 2},   {Hook, Down, 189, 0},
+        {Hook, Up, 189, 2},  {Hook, Down, 'A', 0}, {Hook, Down, 16, 1}, {Hook, Up, 'A', 0},
+        {Hook, Up, 'B', 1},  {Hook, Up, 16, 1},    {Hook, Up, 'A', 0},
     };
     EXPECT_EQ(handlers.reports, expected);
 }
@@ -138,12 +141,12 @@ TEST_F(HookComponentTest, FunctionKeyInstanceReportsAddedValuesWhileSwitchedOn) 
     out = component.keyUp(123);
     ASSERT_EQ(out.followUpCount, 1);
     EXPECT_EQ(out.followUps[0], 7);
-    EXPECT_EQ(handlers.reports.back(), (R{FKey, false, 123, 2}));
+    EXPECT_EQ(handlers.reports.back(), (R{FKey, Up, 123, 2}));
     out = component.keyDown(123);
     component.keyUp(17); // Ctrl let go first: the release is still Ctrl+F12
     out = component.keyUp(123);
     ASSERT_EQ(out.followUpCount, 1);
-    EXPECT_EQ(handlers.reports.back(), (R{FKey, false, 123, 2}));
+    EXPECT_EQ(handlers.reports.back(), (R{FKey, Up, 123, 2}));
     EXPECT_FALSE(component.keyDown(123).discard); // F12 alone was not added
     component.removeFunctionKeyValue(123 + 131072);
     component.addFunctionKeyValue(0x7FFFFFFF); // a value no key event can have is ignored

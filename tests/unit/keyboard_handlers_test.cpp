@@ -109,7 +109,7 @@ TEST_F(KeyboardTest, AFunctionKeyAsksForTheSnapshotItsModifiersChoose) {
     }
 }
 
-TEST_F(KeyboardTest, RegisterFunctionKeysReportsOnlyTheChosenKeyAloneOrWithCtrlOrAlt) {
+TEST_F(KeyboardTest, OnlyTheChosenFunctionKeyAloneOrWithCtrlOrAltIsWatched) {
     using Call = fake::FakeInput::MemberCall;
     for (std::int16_t functionKey : {12, 2, 1}) {
         program.settings.functionKey = functionKey;
@@ -140,7 +140,7 @@ TEST_F(KeyboardTest, RegisterFunctionKeysReportsOnlyTheChosenKeyAloneOrWithCtrlO
     }
 }
 
-TEST_F(KeyboardTest, F12ThroughTheHooksSwallowsTheKeyAndRaisesTheRequest) {
+TEST_F(KeyboardTest, TheFunctionKeyNeverReachesTheEditorAndAsksForASnapshot) {
     registerFunctionKeys(program);
     desk.input.userKeys({{123, true}, {123, false}});
     EXPECT_EQ(program.shell.snapAction, snap_action::FunctionKey);

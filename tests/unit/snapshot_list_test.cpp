@@ -7,10 +7,9 @@
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
 #include "clipstore/own_formats.h"
-#include "fake_desktop.h"
 #include "picture_fixtures.h"
+#include "program_on_fake_desktop.h"
 #include "snap/snapshot_store.h"
-#include "temp_folder.h"
 #include "viewer/picture_codecs.h"
 #include "viewer/snapshot_list.h"
 
@@ -25,16 +24,11 @@ Bytes bytesOf(const std::string& s) {
 }
 
 // A program with slots 0 to lastSlot on disk, each holding a description file.
-struct List {
-    fake::FakeDesktop desktop;
-    fake::TempFolder folder;
-    Program program;
+struct List : fake::ProgramOnFakeDesktop {
     fake::FakePreviewPane& pane = desktop.preview;
     fake::FakeRows& rows = desktop.rows;
 
     explicit List(int lastSlot) {
-        desktop.wire(program);
-        program.folders = makeFolders(folder.path(), '/');
         std::filesystem::create_directory(folder.file("Data"));
         program.snap.lastSlot = static_cast<std::int16_t>(lastSlot);
     }

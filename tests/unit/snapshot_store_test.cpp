@@ -219,33 +219,39 @@ TEST_F(SnapshotStoreTest, ASlotWithoutImageLeavesAGapOneSlotLower) {
     EXPECT_EQ(row(29), "10:00 - window 29"); // until a store overwrites it
 }
 
+enum class Verdict { Duplicate, New };
+
 struct DuplicateCase {
     const char* what;
     std::string newestImage;
     Bytes newestDescription;
     std::string scratchImage;
     Bytes scratchDescription;
-    bool duplicate;
+    Verdict verdict;
 };
 
 TEST(IsDuplicateOfNewest, ComparesImageLengthsAndDescriptionBodiesOnly) {
     const Bytes body = descriptionFile("Dear Sir,(!)", "10:00 - Mail");
     const Bytes sameBodyLater = descriptionFile("Dear Sir,(!)", "10:07 - Mail");
     const DuplicateCase cases[] = {
-        {"same image length and body, other time", "abcdef", body, "abcdef", sameBodyLater, true},
-        {"image bytes differ, their length does not", "abcdef", body, "uvwxyz", body, true},
-        {"equal bodies, image lengths differ", "abcdef", body, "abcdefg", body, false},
+        {"same image length and body, other time", "abcdef", body, "abcdef", sameBodyLater,
+         Verdict::Duplicate},
+        {"image bytes differ, their length does not", "abcdef", body, "uvwxyz", body,
+         Verdict::Duplicate},
+        {"equal bodies, image lengths differ", "abcdef", body, "abcdefg", body, Verdict::New},
         {"same minute and window, other body", "abcdef", body, "abcdef",
-         descriptionFile("Dear Sirs,(!)", "10:00 - Mail"), false},
+         descriptionFile("Dear Sirs,(!)", "10:00 - Mail"), Verdict::New},
         {"one body a prefix of the other", "abcdef", body, "abcdef",
-         descriptionFile("Dear Sir,(!) ", "10:00 - Mail"), false},
-        {"newest description file empty", "abcdef", {}, "abcdef", body, false},
-        {"newest description file of 49 bytes", "abcdef", Bytes(49, ' '), "abcdef", body, false},
-        {"scratch description file of 49 bytes", "abcdef", body, "abcdef", Bytes(49, ' '), false},
+         descriptionFile("Dear Sir,(!) ", "10:00 - Mail"), Verdict::New},
+        {"newest description file empty", "abcdef", {}, "abcdef", body, Verdict::New},
+        {"newest description file of 49 bytes", "abcdef", Bytes(49, ' '), "abcdef", body,
+         Verdict::New},
+        {"scratch description file of 49 bytes", "abcdef", body, "abcdef", Bytes(49, ' '),
+         Verdict::New},
         {"both description files shorter than a description", "abcdef", Bytes(10, 'x'), "abcdef",
-         Bytes(10, 'x'), false},
+         Bytes(10, 'x'), Verdict::New},
         {"empty bodies on both sides", "abcdef", descriptionFile("", "10:00 - Mail"), "abcdef",
-         descriptionFile("", "10:01 - Mail"), true},
+         descriptionFile("", "10:01 - Mail"), Verdict::Duplicate},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,11 +263,12 @@ TEST(IsDuplicateOfNewest, ComparesImageLengthsAndDescriptionBodiesOnly) {
         s.program.snap.lastSlot = 0;
         s.desktop.rows.captions[0] = "10:00 - Mail";
 
-        EXPECT_EQ(isDuplicateOfNewest(s.program), c.duplicate);
+        const bool duplicate = c.verdict == Verdict::Duplicate;
+        EXPECT_EQ(isDuplicateOfNewest(s.program), duplicate);
         EXPECT_EQ(storeUnlessDuplicate(s.program, "10:07 - Mail"),
-                  c.duplicate ? StoreOutcome::Duplicate : StoreOutcome::Stored);
-        EXPECT_EQ(s.program.snap.lastSlot, c.duplicate ? 0 : 1);
-        EXPECT_EQ(s.row(1), c.duplicate ? "" : fitDescription("10:07 - Mail"));
+                  duplicate ? StoreOutcome::Duplicate : StoreOutcome::Stored);
+        EXPECT_EQ(s.program.snap.lastSlot, duplicate ? 0 : 1);
+        EXPECT_EQ(s.row(1), duplicate ? "" : fitDescription("10:07 - Mail"));
         EXPECT_EQ(s.row(0), "10:00 - Mail");
     }
 }
