@@ -764,7 +764,7 @@ struct Grabit2 : Grabit {
         expected({{8, "{HOME}"}, {9, "{UP 100}"}, {10, "+{DOWN 100}"}, {11, "+{END}"}, {12, "^c"}});
 };
 
-TEST_F(Grabit2, SelectsABlockAroundTheCaretCopiesItAndEndsAfterIt) {
+TEST_F(Grabit2, SelectsFromAHundredLinesAboveTheCaretCopiesAndEndsAfterTheBlock) {
     const std::string field = "forty characters typed into a web field.";
     ASSERT_EQ(field.size(), 40u);
     const std::string document = numberedLines(150);

@@ -213,7 +213,7 @@ TEST_F(KeyboardTest, InjectedKeysPassTheirStepWhileTheUsersKeysAreHeldBack) {
     EXPECT_EQ(desk.editor.text, "helloHi 4 world");
 }
 
-TEST_F(KeyboardTest, AlternativeMethodKeysSelectAroundTheCaret) {
+TEST_F(KeyboardTest, AlternativeMethodKeysSelectFromAHundredLinesAboveTheCaret) {
     desk.editor.setText("one\r\ntwo\r\nthree", 6);
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     EXPECT_TRUE(send(8, "{HOME}"));
