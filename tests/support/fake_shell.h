@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "fake_desktop_changes.h"
+#include "platform/notification_area.h"
 #include "platform/platform.h"
-#include "shell/tray_icon.h"
+#include "util/bytes.h"
 
 namespace snapkin::fake {
 

@@ -29,33 +29,19 @@ a reference measured in the same run:
 """
 import argparse
 import os
+import random
 import shutil
 import signal
 import struct
 import subprocess
 import time
 
-from harness import WineSession, wait_for, windows_path, wine_loader
-from shell_session import focus_window, main_windows, start_tray_keeper
-from test_snapshot import editor_text
+from harness import WineSession, pids_of, wait_for, windows_path, wine_loader
+from other_programs import open_notepad
+from shell_session import IN_TRAY, focus_window, main_windows, start_tray_keeper
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
-
-
-def pids_of(exe, marker):
-    """Linux processes whose command line names `exe` and contains `marker`."""
-    found = []
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit():
-            continue
-        try:
-            with open("/proc/%s/cmdline" % pid, "rb") as f:
-                cmd = f.read().decode("latin-1")
-        except OSError:
-            continue
-        if exe in cmd and marker in cmd:
-            found.append(int(pid))
-    return found
+WORK_TEXT = "Some text the user is working on."
 
 
 def wineserver_pid(prefix):
@@ -191,15 +177,6 @@ def bench_startup(s, runs, stripped):
           flush=True)
 
 
-def open_notepad(s, name):
-    with open(s.path(name), "w", newline="") as f:
-        f.write("Some text the user is working on.")
-    s.start("notepad", name)
-    focus_window(s, name + " - Notepad")
-    wait_for(lambda: editor_text(s) == "Some text the user is working on.", 30,
-             what="notepad's text")
-
-
 def bench_idle(s, seconds, before=None):
     """Snapkin's idle processor time with a watched editor in front, beside an idle program."""
     s.install()
@@ -208,7 +185,7 @@ def bench_idle(s, seconds, before=None):
     ref = s.start(os.path.join(s.build, "key_recorder.exe"))
     wait_for(lambda: b"ready" in open(ref._log.name, "rb").read(), 30, what="key_recorder")
     ref_pid = pids_of("key_recorder.exe", "")[0]
-    open_notepad(s, "idle.txt")
+    open_notepad(s, WORK_TEXT, name="idle.txt")
     server = wineserver_pid(s.prefix)
 
     def stretch(pids):
@@ -233,7 +210,7 @@ def bench_idle(s, seconds, before=None):
     print("  Wine server without Snapkin (stretch just before): %.3f %%" % without[server])
     for name, exe in programs:
         proc = s.start(s.path(exe))
-        wait_for(lambda: main_windows(s) == [(False, True)], 30, what="Snapkin in the tray")
+        wait_for(lambda: main_windows(s) == [IN_TRAY], 30, what="Snapkin in the tray")
         focus_window(s, "idle.txt - Notepad")
         ours_pid = pids_of(exe, os.path.basename(s.root))[0]
         span, cpu, calls = stretch([ours_pid, ref_pid, server])
@@ -259,7 +236,7 @@ def bench_ticks(s, seconds, keys):
     report = s.path("timing.txt")
     s.env["SNAPKIN_TIMING"] = windows_path(report)
     start_tray_keeper(s)
-    open_notepad(s, "ticks.txt")
+    open_notepad(s, WORK_TEXT, name="ticks.txt")
     start_timed(s, report)
     focus_window(s, "ticks.txt - Notepad")
     figures = lambda: timing_report(report)
@@ -289,7 +266,7 @@ def bench_ticks(s, seconds, keys):
 def bench_calls(s):
     """The system calls of a quiet tick one by one, notepad in front."""
     s.install()
-    open_notepad(s, "calls.txt")
+    open_notepad(s, WORK_TEXT, name="calls.txt")
     code, out = s.run_tool("tick_calls_bench.exe", "500", timeout=300)
     print(out.replace("\r\n", "\n"), end="", flush=True)
 
@@ -389,23 +366,29 @@ def bench_events(s):
 
 def bench_watchdog(s, runs):
     """How long after a key the keyboard hook missed the hooks are put back."""
-    from test_keyboard import Probe, open_notepad as open_probe_notepad
-    import random
     s.install(["keyboard_probe.exe"])
-    open_probe_notepad(s, "")
+    open_notepad(s, "")
     print("keyboard hook dropped, then a key: when the watchdog puts the hooks back, ms after "
           "the key, %d runs each" % runs)
     for mode, name in (("watchdog-look", "looking every 500 ms"),
                        ("watchdog", "woken by raw input reports")):
         delays = []
         for _ in range(runs):
-            p = Probe(s, mode)
+            stop_file = s.path("stop")
+            if os.path.exists(stop_file):
+                os.remove(stop_file)
+            probe = s.start(s.path("keyboard_probe.exe"), mode)
+            output = lambda: open(probe._log.name, "rb").read().decode("latin-1")
+            wait_for(lambda: "ready" in output(), 20, what="the probe's hooks")
             time.sleep(random.uniform(0.2, 0.7))  # any phase of a 500 ms look
-            p.keys("key", "x")
+            s.x11("xdotool", "key", "x")
             time.sleep(1.5)
-            _, v, _ = p.finish()
-            if v.get("reinstalls") == "1":
-                delays.append(int(v["putBackAfterMs"]))
+            open(stop_file, "w").close()
+            probe.wait(20)
+            found = dict(line.strip().split("=", 1) for line in output().splitlines()
+                         if "=" in line and " " not in line.split("=", 1)[0])
+            if found.get("reinstalls") == "1":
+                delays.append(int(found["putBackAfterMs"]))
         delays.sort()
         print("  %s: put back in %d of %d runs; median %s ms, max %s ms"
               % (name, len(delays), runs, median(delays) if delays else "-",

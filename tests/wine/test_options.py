@@ -6,88 +6,12 @@ import os
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from shell_session import (CAPTION, LEFT_UP, click, client_origin, main_windows, press_key_in,
-                           start_in_tray, tray_callback)
-from test_help_pages import assert_help_page, wait_requests
-
-OPTIONS = "Snapkin - Options"
-# Button centres in client pixels at 15 twips per pixel (96 dots per inch).
-OPTIONS_BUTTON = (4800 + 1152 // 2) // 15, (7020 + 672 // 2) // 15
-DISABLE_BUTTON = (7260 + 1190 // 2) // 15, (7380 + 312 // 2) // 15
-# Control ids of the options window.
-FUNCTION, INTERVAL, PLUS_MINUS, SOUND, NAMES, TYPE_PICTURE = 100, 200, 300, 400, 500, 600
-CLOSE, HELP_TITLE, HELP_BODY = 700, 900, 901
-# And of the main window.
-MAIN_HELP_TITLE, MAIN_HELP_BODY, FIRST_ROW = 1200, 1201, 1000
-
-
-def unescape(text):
-    return text.replace("\\r", "\r").replace("\\n", "\n").replace("\\\\", "\\")
-
-
-def window_texts(s, caption):
-    """Runs window_texts.exe; a start that Wine's loader fails now and then is tried again."""
-    for _ in range(3):
-        code, out = s.run_tool("window_texts.exe", caption)
-        if "failed to map the shared user data" not in out:
-            break
-    return code, out
-
-
-def dialog_open(s):
-    return window_texts(s, OPTIONS)[0] == 0
-
-
-def controls(s, caption):
-    """{id: (left, top, right, bottom, check, text)} of a window's controls; for ids shared by
-    several controls (0), the last one."""
-    code, out = window_texts(s, caption)
-    assert code == 0, out
-    found = {}
-    for line in out.splitlines():
-        parts = line.split(" ", 8)
-        if parts[0] == "control":
-            left, top, right, bottom, check = (int(v) for v in parts[3:8])
-            found[int(parts[1])] = (left, top, right, bottom, check,
-                                    unescape(parts[8]) if len(parts) > 8 else "")
-    return found
-
-
-def centre(rect):
-    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
-
-
-def click_control(s, caption, control_id):
-    x, y = centre(controls(s, caption)[control_id])
-    click(s, x, y, 1)
-
-
-def hover(s, caption, control_id):
-    x, y = centre(controls(s, caption)[control_id])
-    s.x11("xdotool", "mousemove", str(x), str(y))
-
-
-def pressed(s, base, count):
-    """The options of a group shown pressed, by number."""
-    c = controls(s, OPTIONS)
-    return [i for i in range(count) if base + i in c and c[base + i][4] == 1]
-
-
-def help_pane(s, caption, title_id, body_id):
-    c = controls(s, caption)
-    return c[title_id][5], c[body_id][5]
-
-
-def open_options(s):
-    proc = start_in_tray(s)
-    tray_callback(s, LEFT_UP)
-    wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the main window shown")
-    x, y = client_origin(s, CAPTION)
-    click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
-    wait_for(lambda: dialog_open(s), 10, what="the dialog")
-    assert main_windows(s) == [(False, False)]  # hidden while the dialog is open
-    return proc
-
+from shell_session import (CAPTION, CLOSE, DISABLE_BUTTON, FIRST_ROW, FUNCTION, HELP_BODY,
+                           HELP_TITLE, IN_TRAY, INTERVAL, MAIN_HELP_BODY, MAIN_HELP_TITLE, NAMES,
+                           OPTIONS, OPTIONS_BUTTON, PLUS_MINUS, SOUND, TYPE_PICTURE,
+                           assert_help_page, centre, click_control, client_origin, controls,
+                           dialog_open, help_pane, hover, main_windows, open_options,
+                           press_key_in, pressed, show_main_window, wait_requests)
 
 def yellow_pixels(s, rect):
     """How many pixels of a control's rectangle on the screen are yellow (the faces)."""
@@ -99,13 +23,6 @@ def yellow_pixels(s, rect):
         r, g, b = (int(float(v)) for v in line.split("(", 1)[1].split(")", 1)[0].split(",")[:3])
         count += r > 180 and g > 180 and b < 100
     return count
-
-
-def preset_record(name, kind):
-    data = name.encode("latin-1")
-    if data.endswith(b" "):
-        data = data[:-1] + b"\0"
-    return data.ljust(50, b" ") + kind.to_bytes(2, "little")
 
 
 class KeyRecorder:
@@ -183,7 +100,7 @@ def settings_saved_at_each_click_and_function_key_rearmed_at_once(build):
 
         click_control(s, OPTIONS, CLOSE)
         wait_for(lambda: not dialog_open(s), 10, what="the dialog closed")
-        wait_for(lambda: main_windows(s) == [(False, True)], 10, what="the window in the tray")
+        wait_for(lambda: main_windows(s) == [IN_TRAY], 10, what="the window in the tray")
         assert proc.poll() is None
 
 
@@ -266,11 +183,10 @@ def help_panes_explain_the_controls_under_the_pointer(build):
         assert "Usage:-\r\n\r\nKEY:\r\nTakes a snapshot\r\n\r\n" in pane()[1]
 
         click_control(s, OPTIONS, CLOSE)
-        wait_for(lambda: main_windows(s) == [(False, True)], 10, what="the window in the tray")
+        wait_for(lambda: main_windows(s) == [IN_TRAY], 10, what="the window in the tray")
 
         main = lambda: help_pane(s, CAPTION, MAIN_HELP_TITLE, MAIN_HELP_BODY)
-        tray_callback(s, LEFT_UP)
-        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the main window shown")
+        show_main_window(s)
         x, y = client_origin(s, CAPTION)
         s.x11("xdotool", "mousemove", str(x + DISABLE_BUTTON[0]), str(y + DISABLE_BUTTON[1]))
         wait_for(lambda: main()[0] == "Disable Snapkin", 10, what="disable help")
