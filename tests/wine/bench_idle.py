@@ -37,7 +37,7 @@ import subprocess
 import time
 
 from harness import WineSession, pids_of, wait_for, windows_path, wine_loader
-from other_programs import open_notepad
+from other_programs import KEYBOARD_PROBE, KeyboardProbe, open_notepad
 from shell_session import IN_TRAY, focus_window, main_windows, start_tray_keeper
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
@@ -366,7 +366,7 @@ def bench_events(s):
 
 def bench_watchdog(s, runs):
     """How long after a key the keyboard hook missed the hooks are put back."""
-    s.install(["keyboard_probe.exe"])
+    s.install([KEYBOARD_PROBE])
     open_notepad(s, "")
     print("keyboard hook dropped, then a key: when the watchdog puts the hooks back, ms after "
           "the key, %d runs each" % runs)
@@ -374,19 +374,11 @@ def bench_watchdog(s, runs):
                        ("watchdog", "woken by raw input reports")):
         delays = []
         for _ in range(runs):
-            stop_file = s.path("stop")
-            if os.path.exists(stop_file):
-                os.remove(stop_file)
-            probe = s.start(s.path("keyboard_probe.exe"), mode)
-            output = lambda: open(probe._log.name, "rb").read().decode("latin-1")
-            wait_for(lambda: "ready" in output(), 20, what="the probe's hooks")
+            p = KeyboardProbe(s, mode)
             time.sleep(random.uniform(0.2, 0.7))  # any phase of a 500 ms look
-            s.x11("xdotool", "key", "x")
+            p.keys("key", "x")
             time.sleep(1.5)
-            open(stop_file, "w").close()
-            probe.wait(20)
-            found = dict(line.strip().split("=", 1) for line in output().splitlines()
-                         if "=" in line and " " not in line.split("=", 1)[0])
+            _, found, _ = p.finish()
             if found.get("reinstalls") == "1":
                 delays.append(int(found["putBackAfterMs"]))
         delays.sort()
