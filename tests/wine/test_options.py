@@ -11,7 +11,8 @@ from shell_session import (CAPTION, CLOSE, DISABLE_BUTTON, FIRST_ROW, FUNCTION, 
                            OPTIONS, OPTIONS_BUTTON, PLUS_MINUS, SOUND, TYPE_PICTURE,
                            assert_help_page, centre, click_control, client_origin, controls,
                            dialog_open, help_pane, hover, main_windows, open_options,
-                           press_key_in, pressed, show_main_window, wait_requests)
+                           preset_record, press_key_in, pressed, show_main_window,
+                           wait_requests)
 
 def yellow_pixels(s, rect):
     """How many pixels of a control's rectangle on the screen are yellow (the faces)."""
