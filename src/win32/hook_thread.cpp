@@ -10,6 +10,10 @@ constexpr UINT kFollowUpMessage = WM_APP + 0x40; // wParam: the follow-up, to th
 constexpr UINT kWakeMessage = WM_APP + 0x41;     // to the receiver: an end marker was seen
 constexpr UINT kDropHookMessage = WM_APP + 0x42; // to the hook thread, from tests
 constexpr UINT kWatchdogMs = 500;
+// Wine stops calling the low-level hooks of a thread that has fetched no message for about
+// five seconds (it takes the thread for hung), so a thread that waits for raw input reports
+// alone loses its hooks once the user is idle. A timer that does nothing keeps it fetching.
+constexpr UINT kStayAwakeMs = 4000;
 constexpr DWORD kStartBoundMs = 5000;
 const char kReceiverClass[] = "SnapkinHookEvents";
 
@@ -111,7 +115,8 @@ void HookThread::run() {
         },
         [this] { putHooksBack(); });
     watchesRawInput_.store(!lookForTest_ && rawInput.start());
-    const UINT_PTR timer = watchesRawInput_ ? 0 : SetTimer(nullptr, 0, kWatchdogMs, nullptr);
+    const UINT_PTR timer =
+        SetTimer(nullptr, 0, watchesRawInput_ ? kStayAwakeMs : kWatchdogMs, nullptr);
     LASTINPUTINFO li = {sizeof li, 0};
     GetLastInputInfo(&li);
     watchedInput_[0] = watchedInput_[1] = li.dwTime;
@@ -120,7 +125,7 @@ void HookThread::run() {
     if (installed_.load()) {
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
             if (msg.hwnd == nullptr && msg.message == WM_TIMER) {
-                watchdog();
+                if (!watchesRawInput_.load()) watchdog();
             } else if (msg.hwnd == nullptr && msg.message == kDropHookMessage) {
                 if (keyboardHook_) UnhookWindowsHookEx(keyboardHook_);
                 keyboardHook_ = nullptr;
@@ -129,7 +134,7 @@ void HookThread::run() {
             }
         }
     }
-    if (timer) KillTimer(nullptr, timer);
+    KillTimer(nullptr, timer);
     uninstall();
 }
 

@@ -7,7 +7,8 @@
 // component (over state the handlers read without waiting) and posts each follow-up to a
 // message-only window of the thread that started it, where it runs in input order. A watchdog
 // re-installs the hooks when input goes on that they no longer see: woken by the system's raw
-// input reports, or, where there are none, looking at the last input time every 500 ms.
+// input reports (with a wake every 4 s that keeps Wine calling the hooks), or, where there are
+// none, looking at the last input time every 500 ms.
 #include <windows.h>
 
 #include <atomic>
