@@ -28,6 +28,18 @@ def locked_guard_holds_back_typing_and_records_it(build):
         assert v["notepad"] == "some text", v
 
 
+def hooks_still_guard_after_an_idle_spell(build):
+    # Wine gives up on the hooks of a thread that has fetched no message for some seconds.
+    with session(build, "idle-guard") as s:
+        open_notepad(s, "")
+        p = KeyboardProbe(s, "guard")
+        time.sleep(8)
+        p.keys("key", "--delay", "20", "h", "i")
+        _, v, _ = p.finish()
+        assert v["replay"] == "hi", v
+        assert v["notepad"] == "", v
+
+
 def toggle_key_with_shift_is_swallowed_and_starts_the_follow_up(build):
     with session(build, "toggle") as s:
         open_notepad(s, "")
@@ -95,6 +107,7 @@ def watchdog_puts_back_a_keyboard_hook_that_stopped(build):
 if __name__ == "__main__":
     main_for_tests([
         locked_guard_holds_back_typing_and_records_it,
+        hooks_still_guard_after_an_idle_spell,
         toggle_key_with_shift_is_swallowed_and_starts_the_follow_up,
         function_key_release_raises_a_snapshot_request,
         send_keys_select_all_and_copy_copies_notepads_text,
