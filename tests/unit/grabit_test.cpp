@@ -279,6 +279,38 @@ TEST_F(Grabit, KeysTypedWhileTheProgramHoldsCtrlAreTheUsersLetters) {
     EXPECT_EQ(sends.back(), (Send{0, keysOf("vaz")}));
 }
 
+// A key the user types during a step is never taken for the step's own, even where it is the
+// same key: it would land between the marker's paste and its undo, and the undo keys would
+// then take the wrong characters, or a letter would replace the select-all's whole text.
+TEST_F(Grabit, TheUsersKeysNeverPassAsTheStepsOwnKeys) {
+    struct Case {
+        const char* what;
+        std::size_t beforeProgramEvent; // of the Notepad variant's keys, counted from 0
+        const char* keys;
+        const char* text; // the document afterwards
+    };
+    const Case cases[] = {
+        {"Right among the caret arrows", 2, "{RIGHT}", "some text"},
+        {"Ctrl+V before the paste", 4, "^v", "some text"},
+        {"a letter after the paste, before the menu", 8, "a", "somea text"},
+        {"a letter after the menu's select-all", 13, "a", "somea text"},
+        {"Backspace among the undo keys", 30, "{BS}", "some text"},
+        {"Left among the undo keys", 26, "{LEFT}", "some text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.snap.lastSlot = -1;
+        focus("letter.txt - notepad", "some text", 4);
+        desktop.input.scriptUser(c.beforeProgramEvent, *parseSendKeys(c.keys));
+        grabit(program, 2);
+        EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12), "some(!) text");
+        EXPECT_EQ(editor.text, c.text);
+        EXPECT_EQ(editor.caret, std::string(c.text).find(' ')) << "after the typed letter";
+        EXPECT_EQ(program.keyboard.replayKeys(), "");
+        EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+    }
+}
+
 // An editor that keeps the whole text selected after the undo (as Wine's wordpad does) gets
 // the selection it had back, so the user's next key lands where the caret was.
 TEST_F(Grabit, TheEditorsSelectionComesBackAfterAnUndoThatSelectedAll) {

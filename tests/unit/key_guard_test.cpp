@@ -72,9 +72,10 @@ struct GuardTest : ::testing::Test {
     KeyboardState keyboard;
     // Press and release with the same shift state, as the hook reports a key typed while
     // the modifiers stay down.
-    std::pair<bool, bool> type(std::uint32_t code, std::int16_t shift) {
-        const bool downDiscarded = hookKeyDown(keyboard, code, shift);
-        const bool upDiscarded = hookKeyUp(keyboard, code, shift).discard;
+    std::pair<bool, bool> type(std::uint32_t code, std::int16_t shift,
+                               KeyOrigin origin = KeyOrigin::User) {
+        const bool downDiscarded = hookKeyDown(keyboard, code, shift, origin);
+        const bool upDiscarded = hookKeyUp(keyboard, code, shift, origin).discard;
         return {downDiscarded, upDiscarded};
     }
 };
@@ -112,18 +113,26 @@ TEST_F(GuardTest, IdleGuardLetsEverythingThroughAndRecordsNothing) {
     EXPECT_EQ(keyboard.replayKeys(), "");
 }
 
-TEST_F(GuardTest, StepKeysPassWhileOtherKeysAreRecorded) {
+// A step lets its keys through only as the program sends them; the user's keys are held back
+// however they match the step's.
+TEST_F(GuardTest, StepKeysPassFromTheProgramWhileTheUsersKeysAreRecorded) {
+    const KeyOrigin program = KeyOrigin::Program;
     keyboard.setKeyGuardState(2);
-    EXPECT_EQ(type('V', 2), std::make_pair(false, false)); // looks like the program's Ctrl+V
+    EXPECT_EQ(type('V', 2, program), std::make_pair(false, false));
+    EXPECT_EQ(type('V', 0, program), std::make_pair(true, true));
+    EXPECT_EQ(type('V', 2), std::make_pair(true, true)); // the user's Ctrl+V records nothing
     EXPECT_EQ(type('V', 0), std::make_pair(true, true));
     keyboard.setKeyGuardState(13);
-    EXPECT_EQ(type('A', 0), std::make_pair(false, false));
-    EXPECT_EQ(type('A', 4), std::make_pair(true, true));
-    EXPECT_EQ(type('E', 4), std::make_pair(false, false));
-    EXPECT_EQ(type('E', 0), std::make_pair(true, true));
-    keyboard.setKeyGuardState(12);
+    EXPECT_EQ(type('A', 0, program), std::make_pair(false, false));
+    EXPECT_EQ(type('A', 4, program), std::make_pair(true, true));
+    EXPECT_EQ(type('E', 4, program), std::make_pair(false, false));
+    EXPECT_EQ(type('E', 0, program), std::make_pair(true, true));
     EXPECT_EQ(type('A', 0), std::make_pair(true, true));
-    EXPECT_EQ(keyboard.replayKeys(), "vea");
+    EXPECT_EQ(type(vk::Alt, 4), std::make_pair(true, true));
+    keyboard.setKeyGuardState(7);
+    EXPECT_EQ(type(vk::Backspace, 0, program), std::make_pair(false, false));
+    EXPECT_EQ(type(vk::Backspace, 0), std::make_pair(true, true));
+    EXPECT_EQ(keyboard.replayKeys(), "va");
 }
 
 TEST_F(GuardTest, AKeyIsRecordedOnceWhetherTheLockCoversItsPressItsReleaseOrBoth) {
