@@ -310,17 +310,24 @@ std::optional<TextSelection> readSelection(Program& program, const SnapRecipe& r
     return selection->readFocusedSelection();
 }
 
+// The held-back keys are typed while the guard still holds back the keys the user types
+// meanwhile, which follow in the next round, so that every key lands in the order it was typed.
+// Sending is quicker than typing: the rounds soon run dry, and a bound ends them all the same.
+// The guard is idle afterwards.
 void typeReplayKeys(Program& program) {
     KeyboardState& keyboard = program.keyboard;
-    const std::string keys = keyboard.replayKeys();
-    if (keys.empty()) return;
-    sendKeys(*program.platform.keys, keys);
-    keyboard.clearReplayKeys();
+    keyboard.setKeyGuardState(key_guard_state::Replay);
+    const Deadline bound(*program.platform.clock, kReplayBoundMs);
+    for (;;) {
+        const std::string keys = keyboard.takeReplayKeys(bound.expired());
+        if (keys.empty()) return;
+        sendKeys(*program.platform.keys, keys);
+    }
 }
 
 // Step 16, on every path that locked the keyboard: the editor's selection back while the
 // keyboard is still locked (the held-back keys then land where the caret was), the user's
-// clipboard back, the keyboard free, the held-back keys typed. A clipboard another program
+// clipboard back, the held-back keys typed, the keyboard free. A clipboard another program
 // holds on to does not keep the keyboard locked: the restore then finishes after the keys are
 // typed. A snapshot given up before it changed the clipboard leaves it as it is: putting the
 // backup back could only replace a newer copy with an older one.
@@ -331,7 +338,6 @@ CaptureEnd finish(Program& program, CaptureEnd end,
     const Deadline bound(*program.platform.clock, kRestoreBoundMs);
     const bool restored =
         !clipboardTaken || restoreUserClipboard(program, [&bound] { return bound.expired(); });
-    program.keyboard.setKeyGuardState(key_guard_state::Idle);
     program.platform.keys->setWaitBound(0);
     typeReplayKeys(program);
     if (!restored) restoreUserClipboard(program);

@@ -25,6 +25,9 @@ inline constexpr std::uint32_t kKeyEventAllowanceMs = 10;     // for each of its
 inline constexpr std::uint32_t kSelectAllBoundMs = 1000;      // a menu's select-all to show
 inline constexpr std::uint32_t kLockBudgetMs = 2500;
 inline constexpr std::uint32_t kRestoreBoundMs = 500;
+// No new round of typing the held-back keys starts after this; the keys the user types
+// meanwhile are held back until the round that is sent then.
+inline constexpr std::uint32_t kReplayBoundMs = 1000;
 
 // How a capture ended.
 enum class CaptureEnd {

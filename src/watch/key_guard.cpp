@@ -76,7 +76,9 @@ void updateHeldFlags(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_
 bool blocks(std::int16_t keyGuardState, std::uint32_t keyCode, std::int16_t shiftstate,
             KeyOrigin origin) {
     if (keyGuardState == key_guard_state::Idle) return false;
-    return origin == KeyOrigin::User || !guardLetsThrough(keyGuardState, keyCode, shiftstate);
+    if (origin == KeyOrigin::User) return true;
+    return keyGuardState != key_guard_state::Replay &&
+           !guardLetsThrough(keyGuardState, keyCode, shiftstate);
 }
 
 } // namespace

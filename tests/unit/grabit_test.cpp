@@ -260,7 +260,7 @@ TEST_F(Grabit, TypingDuringTheSnapshotIsHeldBackThenTypedWhereTheCaretWas) {
     EXPECT_EQ(program.snap.lastSlot, 0);
     EXPECT_EQ(editor.text, "someHi 4x text");
     EXPECT_EQ(program.keyboard.replayKeys(), "");
-    EXPECT_EQ(sends.back(), (Send{0, keysOf("Hi 4x")}));
+    EXPECT_EQ(sends.back(), (Send{key_guard_state::Replay, keysOf("Hi 4x")}));
     EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12), "some(!) text");
 }
 
@@ -276,7 +276,7 @@ TEST_F(Grabit, KeysTypedWhileTheProgramHoldsCtrlAreTheUsersLetters) {
     EXPECT_EQ(program.snap.lastSlot, 0);
     EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12), "some(!) text");
     EXPECT_EQ(editor.text, "somevaz text");
-    EXPECT_EQ(sends.back(), (Send{0, keysOf("vaz")}));
+    EXPECT_EQ(sends.back(), (Send{key_guard_state::Replay, keysOf("vaz")}));
 }
 
 // A key the user types during a step is never taken for the step's own, even where it is the
@@ -309,6 +309,22 @@ TEST_F(Grabit, TheUsersKeysNeverPassAsTheStepsOwnKeys) {
         EXPECT_EQ(program.keyboard.replayKeys(), "");
         EXPECT_EQ(program.keyboard.keyGuardState(), 0);
     }
+}
+
+// The keys held back are typed while the user goes on typing: the new keys wait until the
+// held-back ones are in, then follow them.
+TEST_F(Grabit, KeysTypedWhileTheHeldBackKeysAreTypedFollowThem) {
+    focus("letter - wine wordpad", "some text", 4);
+    desktop.input.scriptUser(12, *parseSendKeys("xy")); // between Ctrl+A and Ctrl+C
+    desktop.input.scriptUser(21, *parseSendKeys("z"));  // after the held-back x went in
+    grabit(program, 2);
+    EXPECT_EQ(editor.text, "somexyz text");
+    ASSERT_GE(sends.size(), 2u);
+    EXPECT_EQ(std::vector<Send>(sends.end() - 2, sends.end()),
+              (std::vector<Send>{{key_guard_state::Replay, keysOf("xy")},
+                                 {key_guard_state::Replay, keysOf("z")}}));
+    EXPECT_EQ(program.keyboard.replayKeys(), "");
+    EXPECT_EQ(program.keyboard.keyGuardState(), 0);
 }
 
 // An editor that keeps the whole text selected after the undo (as Wine's wordpad does) gets
@@ -348,7 +364,8 @@ TEST_F(Grabit, KeysTypedDuringTheSnapshotLandAtTheCaretTheEditorHadBefore) {
     grabit(program, 2);
     EXPECT_EQ(editor.text, "helxlo wordpad");
     EXPECT_EQ(editor.caret, 4u);
-    EXPECT_EQ(sends.back(), (Send{0, keysOf("x")})) << "typed after the put-back";
+    EXPECT_EQ(sends.back(), (Send{key_guard_state::Replay, keysOf("x")}))
+        << "typed after the put-back";
 }
 
 // The selection is read just before the first key and put back on every path that sent keys;
@@ -601,10 +618,29 @@ TEST_F(GrabitBounds, ABusyClipboardAbandonsTheSnapshotBeforeAnyKey) {
     };
     const std::uint32_t locked = snap();
     EXPECT_LE(locked, 500 + kClipboardRetryBoundMs + 50) << "no restore of an untouched clipboard";
-    EXPECT_EQ(sends, expected({{0, "ok"}})) << "only the held-back keys, typed at the end";
+    EXPECT_EQ(sends, expected({{key_guard_state::Replay, "ok"}}))
+        << "only the held-back keys, typed at the end";
     EXPECT_EQ(editor.text, "someok text");
     EXPECT_EQ(desktop.selection.reads, 0) << "no keys, no selection to keep";
     expectCleanAbandon();
+}
+
+// A user who types a key during every round of the held-back keys: once the bound has run
+// out, the last round opens the guard, and every key is typed once, in order.
+TEST_F(GrabitBounds, TypingThroughEveryRoundOfTheHeldBackKeysEndsAtItsBound) {
+    desktop.input.scriptUser(12, *parseSendKeys("a")); // between Ctrl+A and Ctrl+C
+    int rounds = 0;
+    desktop.input.onSend = [&](const std::vector<KeyEvent>&) {
+        if (program.keyboard.keyGuardState() != key_guard_state::Replay) return;
+        ++rounds;
+        desktop.clock.ticks += 300;
+        desktop.input.userKeys(*parseSendKeys("b"));
+    };
+    snap();
+    EXPECT_EQ(rounds, static_cast<int>(kReplayBoundMs / 300) + 1);
+    EXPECT_EQ(editor.text, "some" + std::string("a") + std::string(rounds, 'b') + " text");
+    EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+    EXPECT_EQ(program.keyboard.replayKeys(), "");
 }
 
 TEST_F(GrabitBounds, AClipboardTheSnapshotNeverChangedKeepsACopyNewerThanTheBackup) {
@@ -856,7 +892,7 @@ TEST_F(Grabit2, TypingDuringTheSnapshotIsTypedBackIntoTheSameWindowAtTheEnd) {
     EXPECT_EQ(program.snap.lastSlot, 0);
     EXPECT_EQ(editor.text, "one lineab");
     EXPECT_EQ(program.keyboard.replayKeys(), "");
-    EXPECT_EQ(sends.back(), (Send{0, keysOf("ab")}));
+    EXPECT_EQ(sends.back(), (Send{key_guard_state::Replay, keysOf("ab")}));
 }
 
 TEST_F(Grabit2, TheMainTickTakesItForTheAlteredFunctionKeyInAWatchedWindow) {

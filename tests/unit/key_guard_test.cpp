@@ -135,6 +135,25 @@ TEST_F(GuardTest, StepKeysPassFromTheProgramWhileTheUsersKeysAreRecorded) {
     EXPECT_EQ(keyboard.replayKeys(), "va");
 }
 
+// While the held-back keys are typed again, the program's keys pass and the user's wait for
+// the next round; the guard opens when a round finds nothing left, or when told to.
+TEST_F(GuardTest, TheHeldBackKeysAreTakenInRoundsUntilNoneAreLeft) {
+    keyboard.setKeyGuardState(key_guard_state::Replay);
+    EXPECT_EQ(type('X', 1, KeyOrigin::Program), std::make_pair(false, false));
+    EXPECT_EQ(type('Y', 0), std::make_pair(true, true));
+    EXPECT_EQ(keyboard.takeReplayKeys(false), "y");
+    EXPECT_EQ(keyboard.keyGuardState(), key_guard_state::Replay);
+    EXPECT_EQ(keyboard.takeReplayKeys(false), "");
+    EXPECT_EQ(keyboard.keyGuardState(), key_guard_state::Idle);
+
+    keyboard.setKeyGuardState(key_guard_state::Replay);
+    type('Z', 0);
+    EXPECT_EQ(keyboard.takeReplayKeys(true), "z");
+    EXPECT_EQ(keyboard.keyGuardState(), key_guard_state::Idle);
+    EXPECT_EQ(type('Q', 0), std::make_pair(false, false));
+    EXPECT_EQ(keyboard.replayKeys(), "");
+}
+
 TEST_F(GuardTest, AKeyIsRecordedOnceWhetherTheLockCoversItsPressItsReleaseOrBoth) {
     // Pressed while locked, released when idle: kept, and its lone release passes.
     keyboard.setKeyGuardState(key_guard_state::Locked);
