@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "win32/timing_probe.h"
+
 namespace snapkin::win32 {
 
 bool Win32FileAttributes::plainSearchFinds(const std::string& path) {
@@ -19,7 +21,9 @@ bool Win32FileAttributes::plainSearchFinds(const std::string& path) {
 }
 
 bool Win32FileAttributes::resetToNormal(const std::string& path) {
-    return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
+    if (SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL)) return true;
+    noteWin32Failure("SetFileAttributesA");
+    return false;
 }
 
 // GetTickCount advances in steps of 10 to 16 ms, so a wait of n ms by it lasted up to a step
@@ -51,7 +55,8 @@ std::string Win32Clock::timeOfDay() {
 }
 
 void Win32Sound::playAsync(const std::string& path) {
-    PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    if (!PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT))
+        noteWin32Failure("PlaySoundA");
 }
 
 std::string programFolder() {
