@@ -114,8 +114,8 @@ bool sendStep(Program& program, const KeyStep& step, const Deadline& budget) {
 
 // A control that answers the selection messages shows its select-all as a selection from the
 // first character on (the caret stands after the pasted marker before it). Other editors
-// cannot be asked and are not waited for. A select-all that never shows is not waited for past its
-// bound.
+// cannot be asked and are not waited for. A select-all that never shows is not waited for
+// past its bound.
 void awaitSelectAll(Program& program, const Deadline& budget) {
     EditorSelection* editor = program.platform.selection;
     if (!editor) return;

@@ -47,8 +47,11 @@ def scite_selection(s, name):
 
 def scite_caret_comes_back_after_a_snapshot(build):
     with WineSession(build, "scite-caret") as s:
-        start_backed_up(s)
+        start_backed_up(s, presets=[("Sc1", 1)])  # the function key snaps watched windows
         open_scite(s, TEXT, "s.txt")
+        # Wine puts SciTE in front only once it is clicked: the keyboard focus alone left the
+        # window the program started in front, where F12 snaps nothing.
+        s.x11("xdotool", "click", "1")
         for what, caret, word, backwards in CARETS:
             print("caret %s" % what)
             snapshot_keeps_the_caret(
