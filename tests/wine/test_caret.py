@@ -46,12 +46,12 @@ CARETS = [
 
 
 def retype(s, text):
-    """Replaces the whole text of the focused notepad or wordpad with `text`."""
+    """Replaces the whole text of the focused editor with `text`."""
     s.x11("xdotool", "key", "--clearmodifiers", "ctrl+a")
-    first, second = text.split("\r\n")
-    s.x11("xdotool", "type", "--delay", "30", first)
-    s.x11("xdotool", "key", "Return")
-    s.x11("xdotool", "type", "--delay", "30", second)
+    for n, line in enumerate(text.split("\r\n")):
+        if n:
+            s.x11("xdotool", "key", "Return")
+        s.x11("xdotool", "type", "--delay", "30", line)
 
 
 def each_caret(s, which):
@@ -80,19 +80,31 @@ def a_field_seen_only_by_its_caret_keeps_the_caret_at_the_start(build):
     # An edit field under a class of its own: nobody outside asks it for its selection, only
     # the system's caret shows where it types. The snapshot's Left cannot move a caret at the
     # start; Right could, and Left takes it back.
-    caption = "Field - own editor"
+    caption = "Comment - Write Email"  # watched through the default preset "Write Email"
     text = "hello world"
     with WineSession(build, "caret-own-field") as s:
         start_backed_up(s)
-        s.start(os.path.join(s.build, "text_field.exe"), caption, text, "0", "own-class")
-        focus_window(s, caption)
-        wait_for(lambda: editor_text(s, caption) == text, 20, what="the field")
+        field = []
+
+        def open_field():
+            field.append(s.start(os.path.join(s.build, "text_field.exe"), caption, text, "0",
+                                 "own-class"))
+            focus_window(s, caption)
+            wait_for(lambda: editor_text(s, caption) == text, 20, what="the field")
+
+        def reopen_field():
+            # A fresh field each time: Wine's edit field would undo retyped text together
+            # with the next snapshot's paste.
+            field[-1].kill()
+            field[-1].wait(20)
+            wait_for(lambda: editor_text(s, caption) is None, 10, what="the field closed")
+            open_field()
+
+        open_field()
         for what, caret in (("at the start", 0), ("in the middle", 5), ("at the end", 11)):
             print("caret %s" % what)
             snapshot_keeps_the_caret(s, text, lambda: editor_text(s, caption),
-                                     lambda: selection(s, caption), caret, 0,
-                                     lambda: s.x11("xdotool", "key", "--clearmodifiers",
-                                                   "ctrl+z"))
+                                     lambda: selection(s, caption), caret, 0, reopen_field)
 
 
 def two_wordpad_snapshots_in_a_row_keep_the_caret(build):

@@ -3,8 +3,8 @@
 // The field holds TEXT with the caret at CARET and has the focus. With "no-copy" the field
 // ignores copying, as some protected fields do. With "own-class" it is an edit field under a
 // class name of its own, as an editor that draws its own text box has: nobody outside asks it
-// for its selection, only the system's caret shows where it types. Prints "ready"; ends when
-// closed.
+// for its selection, only the system's caret shows where it types; Ctrl+A selects all. Prints
+// "ready"; ends when closed.
 #include <windows.h>
 // commctrl.h needs windows.h first.
 #include <commctrl.h>
@@ -39,6 +39,13 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
+// Wine's edit field has no Ctrl+A; an editor with a text box of its own selects all with it.
+LRESULT CALLBACK selectAllProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    constexpr WPARAM kCtrlA = 1;
+    if (msg == WM_CHAR && wp == kCtrlA) return SendMessageA(hwnd, EM_SETSEL, 0, -1), 0;
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +67,7 @@ int main(int argc, char** argv) {
                               WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 20, 380, 24, frame,
                               nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!frame || !g_field) return 1;
+    if (option == "own-class") SetWindowSubclass(g_field, selectAllProc, 1, 0);
     if (option == "no-copy") SetWindowSubclass(g_field, noCopyProc, 1, 0);
     const int caret = std::atoi(argv[3]);
     SetFocus(g_field);
