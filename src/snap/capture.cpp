@@ -112,9 +112,10 @@ bool sendStep(Program& program, const KeyStep& step, const Deadline& budget) {
     return sendKeys(*program.platform.keys, step.keys);
 }
 
-// A standard edit box shows its select-all as a selection from the first character on (the
-// caret stands after the pasted marker before it). Other editors cannot be asked and are not
-// waited for. A select-all that never shows is not waited for past its bound.
+// A control that answers the selection messages shows its select-all as a selection from the
+// first character on (the caret stands after the pasted marker before it). Other editors
+// cannot be asked and are not waited for. A select-all that never shows is not waited for
+// past its bound.
 void awaitSelectAll(Program& program, const Deadline& budget) {
     EditorSelection* editor = program.platform.selection;
     if (!editor) return;
@@ -126,8 +127,8 @@ void awaitSelectAll(Program& program, const Deadline& budget) {
     }
 }
 
-// Where a standard edit box showed its caret around the marker's paste; nothing is known of
-// other editors.
+// Where a control that answers the selection messages showed its caret around the marker's
+// paste; nothing is known of other editors.
 struct MarkerPlace {
     std::optional<TextSelection> before; // the bare caret where the marker goes
     std::optional<TextSelection> after;  // the caret once the paste keys were processed
@@ -144,10 +145,52 @@ std::optional<TextSelection> readFocused(Program& program) {
     return editor ? editor->readFocusedSelection() : std::nullopt;
 }
 
+// The arrow keys that settle the caret move it where they cannot go back (at the document's
+// start) and collapse a selection; a control whose selection was read gets its caret back
+// where it stood, bare, so that the marker goes exactly there.
+void caretBackForMarker(Program& program, const TextSelection& selection) {
+    TextSelection bare = selection;
+    bare.start = bare.end = selection.caret();
+    bare.caretAtStart = false;
+    program.platform.selection->putFocusedSelection(bare);
+}
+
+// An editor that answers no selection message gets the arrows one at a time, its caret watched:
+// a caret that Left could not move but Right did stood where Left cannot go (the document's
+// start, or the start of a selection Left collapsed), and Left takes it back there. Anything
+// else, or a caret that cannot be seen, keeps what the two arrows do.
+bool settleWatchingCaret(Program& program, const KeyStep& step, const Deadline& budget) {
+    EditorSelection& editor = *program.platform.selection;
+    const std::optional<CaretSpot> before = editor.foregroundCaretSpot();
+    if (!before) return sendStep(program, step, budget);
+    if (!sendStep(program, kSettleLeftStep, budget)) return false;
+    const std::optional<CaretSpot> afterLeft = editor.foregroundCaretSpot();
+    if (!sendStep(program, kSettleRightStep, budget)) return false;
+    const std::optional<CaretSpot> afterRight = editor.foregroundCaretSpot();
+    if (afterLeft == before && afterRight && afterRight != before)
+        return sendStep(program, kSettleLeftStep, budget);
+    return true;
+}
+
+// The step before the marker's paste: the caret settled and, where it can be, put where the
+// user had it.
+bool settleCaret(Program& program, const KeyStep& step, const Deadline& budget,
+                 const std::optional<TextSelection>& selection) {
+    if (!program.platform.selection) return sendStep(program, step, budget);
+    if (!selection) return settleWatchingCaret(program, step, budget);
+    if (!sendStep(program, step, budget)) return false;
+    caretBackForMarker(program, *selection);
+    return true;
+}
+
 bool sendSteps(Program& program, const std::vector<KeyStep>& steps, const Deadline& budget,
-               MarkerPlace* place = nullptr) {
+               MarkerPlace* place = nullptr,
+               const std::optional<TextSelection>& selection = std::nullopt) {
     for (const KeyStep& step : steps) {
-        if (!sendStep(program, step, budget)) return false;
+        const bool sent = step.check == StepCheck::CaretBeforeMarker
+                              ? settleCaret(program, step, budget, selection)
+                              : sendStep(program, step, budget);
+        if (!sent) return false;
         switch (step.check) {
         case StepCheck::None:
             break;
@@ -165,8 +208,8 @@ bool sendSteps(Program& program, const std::vector<KeyStep>& steps, const Deadli
     return true;
 }
 
-// Whether Backspace would delete more than the character before the caret: a standard edit
-// box that shows a selection (a late select-all) would lose it all.
+// Whether Backspace would delete more than the character before the caret: a control that
+// shows a selection (a late select-all) would lose it all.
 bool selectionShowing(Program& program) {
     const std::optional<TextSelection> now = readFocused(program);
     return now && now->start != now->end;
@@ -286,8 +329,8 @@ Saved saveCapture(Program& program, const Deadline& budget, CaptureObserver& see
 }
 
 // A copy that gave back only the marker: the marker is deleted again, with its own sound. End
-// and Right reach the marker's end only when it stands at the end of the text; a standard edit
-// box showed where the marker went, and whether it went in at all.
+// and Right reach the marker's end only when it stands at the end of the text; a control that
+// answers the selection messages showed where the marker went, and whether it went in at all.
 void deleteLoneMarker(Program& program, const MarkerPlace& place, const Deadline& budget) {
     const bool atMarkerEnd =
         place.known()
@@ -325,8 +368,10 @@ Copied tidyEditor(Program& program, const SnapRecipe& recipe, const CaptureObser
     return Copied::Document;
 }
 
-// Some editors keep the whole document selected after the undo, and the user's next key would
-// replace it: a standard edit box's selection is read before the keys and put back after them.
+// Some editors keep the whole document selected after the undo, and the arrow keys move a caret
+// at the document's start or collapse a selection, so the user's next key would land
+// elsewhere: the selection of a control that answers the selection messages is read before the
+// keys and put back after them.
 std::optional<TextSelection> readSelection(Program& program, const SnapRecipe& recipe) {
     EditorSelection* selection = program.platform.selection;
     if (!recipe.keepSelection || !selection) return std::nullopt;
@@ -393,7 +438,7 @@ void runCapture(Program& program, const SnapRecipe& recipe, const std::string& d
     // The editor marks the caret and copies; the user's typing is held back meanwhile.
     const std::optional<TextSelection> selection = readSelection(program, recipe);
     MarkerPlace place;
-    if (!sendSteps(program, recipe.copySteps, budget, &place))
+    if (!sendSteps(program, recipe.copySteps, budget, &place, selection))
         return finish(program, UsersClipboard::Taken, selection);
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     if (recipe.yieldAfterCopy) p.loop->yieldOnce();

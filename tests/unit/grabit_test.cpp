@@ -361,7 +361,11 @@ TEST_F(Grabit, TheEditorsSelectionComesBackAfterAnUndoThatSelectedAll) {
         EXPECT_EQ(editor.text, text);
         EXPECT_EQ(editor.anchor, c.anchor);
         EXPECT_EQ(editor.caret, c.caret);
-        ASSERT_EQ(desktop.selection.puts.size(), 2u) << "one put-back per snapshot";
+        // Per snapshot the bare caret for the marker, then the selection as it was.
+        ASSERT_EQ(desktop.selection.puts.size(), 4u);
+        for (std::size_t put : {0u, 2u})
+            EXPECT_EQ(desktop.selection.puts[put].start, desktop.selection.puts[put].end);
+        EXPECT_EQ(desktop.selection.puts[1], desktop.selection.puts[3]);
         desktop.input.userKeys(*parseSendKeys("+z"));
         EXPECT_EQ(editor.text, text.substr(0, c.anchor) + "Z" + text.substr(c.caret));
     }
@@ -397,7 +401,8 @@ TEST_F(Grabit, TheSelectionIsPutBackOnlyWhereItWasReadAndTheEditorStillHasTheFoc
     };
     grabit(program, 2);
     EXPECT_GT(desktop.selection.reads, 0);
-    EXPECT_TRUE(desktop.selection.puts.empty()) << "the focus went elsewhere";
+    ASSERT_EQ(desktop.selection.puts.size(), 1u) << "the focus went elsewhere before the end";
+    EXPECT_EQ(desktop.selection.puts[0].end, 3u) << "only the caret put for the marker";
 
     // The alternative method leaves the caret at the end of the copied text on purpose.
     focus("w.txt - wine wordpad", "and again", 3);
@@ -408,13 +413,117 @@ TEST_F(Grabit, TheSelectionIsPutBackOnlyWhereItWasReadAndTheEditorStillHasTheFoc
     EXPECT_EQ(editor.caret, 9u);
 }
 
-TEST(EditControlClass, TheEditAndRichEditFamiliesInAnyCase) {
+// Wherever the caret stood, the marker goes exactly there and the caret or selection comes back
+// as it was, so the user's next key lands where it would have without the snapshot: also where
+// the arrow keys alone would move it (at the document's start) or collapse a selection.
+TEST_F(Grabit, TheMarkerGoesToTheCaretAndTheNextKeyLandsAsWithoutTheSnapshot) {
+    struct Editor {
+        const char* what;
+        const char* caption;
+        bool arrowsCollapseSelection, tellsCaretEnd;
+    };
+    const Editor editors[] = {
+        {"Notepad's edit box", "s.txt - notepad", false, false},
+        {"a rich edit box", "s.txt - wine wordpad", true, false},
+        {"a Scintilla control", "s.txt - sc1", true, true},
+    };
+    struct Case {
+        const char* what;
+        std::size_t anchor, caret;
+    };
+    const Case cases[] = {
+        {"caret at the start", 0, 0},         {"caret in the middle", 8, 8},
+        {"caret at the end", 16, 16},         {"a word selected forwards", 6, 10},
+        {"a word selected backwards", 10, 6},
+    };
+    const std::string text = "alpha beta gamma";
+    for (const Editor& e : editors) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(e.what) + ", " + c.what);
+            startCase();
+            focus(e.caption, text, c.caret);
+            editor.anchor = c.anchor;
+            editor.arrowsCollapseSelection = e.arrowsCollapseSelection;
+            desktop.selection.tellsCaretEnd = e.tellsCaretEnd;
+            grabit(program, 2);
+
+            // Only a control that tells which end holds the caret keeps a backward selection.
+            const bool backwards = c.caret < c.anchor && e.tellsCaretEnd;
+            const auto [from, to] = std::minmax(c.anchor, c.caret);
+            const std::size_t caret = backwards ? from : to;
+            const std::string tmb = fileText("Clip0.tmb");
+            EXPECT_EQ(tmb.substr(0, tmb.size() - 50),
+                      text.substr(0, caret) + "(!)" + text.substr(caret));
+            EXPECT_EQ(editor.text, text);
+            EXPECT_EQ(editor.caret, caret);
+            EXPECT_EQ(editor.anchor, backwards ? to : from);
+            desktop.input.userKeys(*parseSendKeys("+z"));
+            EXPECT_EQ(editor.text, text.substr(0, from) + "Z" + text.substr(to));
+        }
+    }
+}
+
+// An editor that answers no selection message but shows its caret: the settling arrows go one
+// at a time, and a caret that Left could not move but Right did goes back with Left, so the
+// marker and the next key land at the caret. A selection is lost there; a forward one that the
+// arrows collapse keeps what the two arrows do, and so does an editor that shows no caret.
+TEST_F(Grabit, WithoutSelectionMessagesTheCaretIsWatchedAsTheArrowsSettleIt) {
+    struct Case {
+        const char* what;
+        bool arrowsCollapseSelection, showsCaret;
+        std::size_t anchor, caret;
+        const char* settleKeys; // the keys sent under the first guard state, one call each
+        std::size_t landsAt;    // where the marker goes, and then the next typed key
+    };
+    const Case cases[] = {
+        {"caret at the start", false, true, 0, 0, "{LEFT}|{RIGHT}|{LEFT}", 0},
+        {"caret in the middle", false, true, 8, 8, "{LEFT}|{RIGHT}", 8},
+        {"caret at the end", false, true, 16, 16, "{LEFT}|{RIGHT}", 16},
+        {"a selection, arrows move from the caret", false, true, 6, 10, "{LEFT}|{RIGHT}", 10},
+        {"a backward selection, arrows move from the caret", false, true, 10, 6, "{LEFT}|{RIGHT}",
+         6},
+        {"a selection the arrows collapse", true, true, 6, 10, "{LEFT}|{RIGHT}", 7},
+        {"a backward selection the arrows collapse", true, true, 10, 6, "{LEFT}|{RIGHT}|{LEFT}", 6},
+        {"caret at the start, no caret shown", false, false, 0, 0, "{LEFT}{RIGHT}", 1},
+    };
+    const std::string text = "alpha beta gamma";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startCase();
+        focus("s.txt - some editor", text, c.caret);
+        editor.anchor = c.anchor;
+        editor.arrowsCollapseSelection = c.arrowsCollapseSelection;
+        desktop.selection.editBox = false;
+        desktop.selection.showsCaret = c.showsCaret;
+        grabit(program, 2);
+
+        std::vector<Send> settling;
+        for (const Send& send : sends)
+            if (send.guard == key_guard_state::SettleCaret) settling.push_back(send);
+        std::vector<Send> expectedSettling;
+        std::string_view keys = c.settleKeys;
+        for (std::size_t bar; (bar = keys.find('|')) != std::string_view::npos;
+             keys.remove_prefix(bar + 1))
+            expectedSettling.push_back({key_guard_state::SettleCaret, keysOf(keys.substr(0, bar))});
+        expectedSettling.push_back({key_guard_state::SettleCaret, keysOf(keys)});
+        EXPECT_EQ(settling, expectedSettling);
+
+        const std::string tmb = fileText("Clip0.tmb");
+        EXPECT_EQ(tmb.substr(0, tmb.size() - 50),
+                  text.substr(0, c.landsAt) + "(!)" + text.substr(c.landsAt));
+        EXPECT_EQ(editor.text, text);
+        desktop.input.userKeys(*parseSendKeys("+z"));
+        EXPECT_EQ(editor.text, text.substr(0, c.landsAt) + "Z" + text.substr(c.landsAt));
+    }
+}
+
+TEST(SelectionMessages, TheEditAndRichEditFamiliesInAnyCaseAndScintilla) {
     for (const char* name : {"Edit", "EDIT", "edit", "RichEdit", "RichEdit20W", "RICHEDIT50W",
-                             "richedit20a", "RichEdit60W"})
-        EXPECT_TRUE(isEditControlClass(name)) << name;
-    for (const char* name : {"", "Edi", "Edit2", "TEdit", "RichEdi", "Static", "Scintilla",
-                             "WindowsForms10.EDIT.app.0"})
-        EXPECT_FALSE(isEditControlClass(name)) << name;
+                             "richedit20a", "RichEdit60W", "Scintilla"})
+        EXPECT_TRUE(answersSelectionMessages(name)) << name;
+    for (const char* name : {"", "Edi", "Edit2", "TEdit", "RichEdi", "Static", "scintilla",
+                             "Scintilla2", "WindowsForms10.EDIT.app.0"})
+        EXPECT_FALSE(answersSelectionMessages(name)) << name;
 }
 
 TEST_F(Grabit, ANoteOfTheRunningSnapshotStandsWhileTheClipboardIsNotTheUsers) {

@@ -132,13 +132,27 @@ def start_shown(s, files):
     return viewer_state(s)["client"]
 
 
-def start_backed_up(s, settings=None):
-    """Starts the program in the tray (with `settings` as its Snapkin.ini) and waits for its
-    first clipboard backup, which a snapshot restores."""
+def preset_record(name, kind):
+    """One 52-byte record of Progs.dat: the name, space-padded (a trailing blank kept as a NUL),
+    and its PresetType."""
+    data = name.encode("latin-1")
+    if data.endswith(b" "):
+        data = data[:-1] + b"\0"
+    return data.ljust(50, b" ") + kind.to_bytes(2, "little")
+
+
+def start_backed_up(s, settings=None, presets=None):
+    """Starts the program in the tray (with `settings` as its Snapkin.ini, and `presets`, a list
+    of (name, PresetType), as its Progs.dat) and waits for its first clipboard backup, which a
+    snapshot restores."""
     s.install()
     if settings:
         with open(s.path("Snapkin.ini"), "wb") as f:
             f.write(settings)
+    if presets:
+        os.makedirs(s.path("Data"), exist_ok=True)
+        with open(s.path("Data", "Progs.dat"), "wb") as f:
+            f.write(b"".join(preset_record(name, kind) for name, kind in presets))
     s.install = lambda names=None: s.app  # installed once, with the settings
     proc = start_in_tray(s)
     wait_for(lambda: data(s, "Clip.sav") is not None, 10, what="the first backup")

@@ -11,7 +11,8 @@ from shell_session import (CAPTION, CLOSE, DISABLE_BUTTON, FIRST_ROW, FUNCTION, 
                            OPTIONS, OPTIONS_BUTTON, PLUS_MINUS, SOUND, TYPE_PICTURE,
                            assert_help_page, centre, click_control, client_origin, controls,
                            dialog_open, help_pane, hover, main_windows, open_options,
-                           press_key_in, pressed, show_main_window, wait_requests)
+                           preset_record, press_key_in, pressed, show_main_window,
+                           wait_requests)
 
 def yellow_pixels(s, rect):
     """How many pixels of a control's rectangle on the screen are yellow (the faces)."""
@@ -23,13 +24,6 @@ def yellow_pixels(s, rect):
         r, g, b = (int(float(v)) for v in line.split("(", 1)[1].split(")", 1)[0].split(",")[:3])
         count += r > 180 and g > 180 and b < 100
     return count
-
-
-def preset_record(name, kind):
-    data = name.encode("latin-1")
-    if data.endswith(b" "):
-        data = data[:-1] + b"\0"
-    return data.ljust(50, b" ") + kind.to_bytes(2, "little")
 
 
 class KeyRecorder:
