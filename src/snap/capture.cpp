@@ -345,7 +345,8 @@ CaptureEnd giveUp(Program& program, Prepared prepared) {
 
 } // namespace
 
-CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::string& description) {
+CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::string& description,
+                      const std::string& rowText) {
     Platform& p = program.platform;
     if (!waitForReleasedKeys(program)) return CaptureEnd::Abandoned;
 
@@ -384,6 +385,10 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
     if (saved == Saved::ClipboardBusy) return finish(program, CaptureEnd::Abandoned, selection);
     const bool filesWritten =
         saved == Saved::Written && writeDescriptionFile(program, seen, thumbnail, description);
+    if (filesWritten)
+        writeScratchSlotText(
+            program, {rowText, recipe.pasteMarker ? ExtractRule::Marked : ExtractRule::Plain},
+            description);
 
     if (seen.allOwn) return finish(program, CaptureEnd::NothingNew, selection);
     if (!tidyEditor(program, recipe, seen, place, budget))

@@ -35,7 +35,9 @@ enum class CaptureEnd {
     Abandoned,   // a bound ran out or a file step failed: nothing stored
 };
 
-// `description` is the 50-character description of the capture.
-CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::string& description);
+// `description` is the 50-character description of the capture, `rowText` the same as the row
+// shows it, in UTF-8.
+CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::string& description,
+                      const std::string& rowText);
 
 } // namespace snapkin
