@@ -22,16 +22,6 @@ Bytes bytesOf(const std::string& s) {
     return Bytes(s.begin(), s.end());
 }
 
-// Format 13's block: little-endian UTF-16 with its terminator.
-std::string utf16Block(std::u16string_view text) {
-    std::string out;
-    for (char16_t u : text) {
-        out.push_back(static_cast<char>(u & 0xFF));
-        out.push_back(static_cast<char>(u >> 8));
-    }
-    return out + std::string(2, '\0');
-}
-
 std::string repeated(const std::string& part, int times) {
     std::string out;
     for (int i = 0; i < times; ++i)

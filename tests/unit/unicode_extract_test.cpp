@@ -13,16 +13,6 @@
 namespace snapkin {
 namespace {
 
-// Clipboard text as format 13 holds it: little-endian UTF-16, the terminator included.
-std::string utf16Block(std::u16string_view text) {
-    std::string out;
-    for (char16_t u : text) {
-        out.push_back(static_cast<char>(u & 0xFF));
-        out.push_back(static_cast<char>(u >> 8));
-    }
-    return out + std::string(2, '\0');
-}
-
 std::optional<std::string> extractOf(const Bytes& image, ExtractRule rule = ExtractRule::Marked) {
     MemorySource source(image);
     return unicodeExtract(source, rule);
