@@ -1,6 +1,13 @@
 # Native unit tests of the core, through the fake desktop, and the Wine tests of the real exe.
 enable_testing()
-find_package(GTest REQUIRED)
+set(SNAPKIN_GTEST_SOURCES "" CACHE PATH "Build GoogleTest from these sources instead of the system's")
+if(SNAPKIN_GTEST_SOURCES)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${SNAPKIN_GTEST_SOURCES} googletest EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest REQUIRED)
+endif()
 find_package(Threads REQUIRED)
 
 file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")
@@ -11,28 +18,51 @@ target_link_libraries(unit_tests PRIVATE snapkin_core GTest::gtest_main Threads:
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 
-file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/*.cpp")
-foreach(src ${BENCH_SOURCES})
-  get_filename_component(name ${src} NAME_WE)
-  add_executable(${name} ${src} ${SUPPORT_SOURCES})
-  target_include_directories(${name} PRIVATE tests/support)
-  target_link_libraries(${name} PRIVATE snapkin_core)
-endforeach()
+# The benchmarks measure the native build only.
+if(NOT SNAPKIN_GTEST_SOURCES)
+  file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/*.cpp")
+  foreach(src ${BENCH_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src} ${SUPPORT_SOURCES})
+    target_include_directories(${name} PRIVATE tests/support)
+    target_link_libraries(${name} PRIVATE snapkin_core)
+  endforeach()
+endif()
 
-# Wine tests need the cross-built exe; point SNAPKIN_WIN32_BUILD at its build folder.
+# Wine tests need the cross-built exe; point SNAPKIN_WIN32_BUILD at its build folder. Each test
+# function of tests/wine/test_*.py is a test of its own (wine.FILE.FUNCTION), so a skip or a
+# failure is told apart from the rest of its file.
 set(SNAPKIN_WIN32_BUILD "" CACHE PATH "Build folder of the i686 Win32 program")
 if(SNAPKIN_WIN32_BUILD)
   file(GLOB WINE_TESTS CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/wine/test_*.py")
   add_test(NAME wine_prefix
            COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/wine/harness.py --init-prefix
                    --build ${SNAPKIN_WIN32_BUILD})
-  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine RESOURCE_LOCK wine)
+  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine RESOURCE_LOCK wine LABELS wine)
+  # SciTE, built once per build folder for the tests that say they need it.
+  add_test(NAME wine_scite_build
+           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build-scite.sh ${SNAPKIN_WIN32_BUILD})
+  set_tests_properties(wine_scite_build PROPERTIES FIXTURES_SETUP scite LABELS wine TIMEOUT 1800)
   foreach(t ${WINE_TESTS})
-    get_filename_component(name ${t} NAME_WE)
-    add_test(NAME wine_${name} COMMAND python3 ${t} --build ${SNAPKIN_WIN32_BUILD})
-    # One display and one clipboard: the Wine tests run one at a time.
-    set_tests_properties(wine_${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine
-                         TIMEOUT 300)
+    get_filename_component(file ${t} NAME_WE)
+    string(REGEX REPLACE "^test_" "" name ${file})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${t})
+    execute_process(COMMAND python3 ${t} --list OUTPUT_VARIABLE cases
+                    RESULT_VARIABLE listed ERROR_VARIABLE why)
+    if(NOT listed EQUAL 0 OR cases STREQUAL "")
+      message(FATAL_ERROR "${t} --list gave no tests: ${why}")
+    endif()
+    string(REGEX MATCHALL "[^\n]+" cases "${cases}")
+    execute_process(COMMAND python3 ${t} --needs OUTPUT_VARIABLE needs)
+    string(REGEX MATCHALL "[^\n]+" needs "${needs}")
+    set(fixtures wine ${needs})
+    foreach(case ${cases})
+      add_test(NAME wine.${name}.${case}
+               COMMAND python3 ${t} --build ${SNAPKIN_WIN32_BUILD} ${case})
+      # One display and one clipboard: the Wine tests run one at a time.
+      set_tests_properties(wine.${name}.${case} PROPERTIES FIXTURES_REQUIRED "${fixtures}"
+                           RESOURCE_LOCK wine TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS wine)
+    endforeach()
   endforeach()
 endif()
 

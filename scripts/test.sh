@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Builds everything and runs all tests: native unit tests and the Wine tests of the real exe.
-set -euo pipefail
+# Builds everything and runs every test, stage by stage: the builds, the source checks, the
+# native unit tests, the Wine tests of the real exe, and the unit tests built for 32 bits and
+# run under qemu-i386. Each line shows the time since the start; the last line says whether
+# the run passed, with the counts and the time. Arguments go to each ctest run (e.g. -R NAME).
+# A new stage is one more line: `stage "what it checks" command args...`.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
-file build/win32/Snapkin.exe | grep -q "PE32 executable (GUI) Intel 80386" ||
-  { echo "Snapkin.exe is not a 32-bit GUI program"; exit 1; }
-if grep -rlE '#\s*include\s*[<"](windows|winuser|shellapi|mmsystem)\.h' src --include='*.h' --include='*.cpp' |
-   grep -v '^src/win32/'; then
-  echo "Windows headers included outside src/win32"; exit 1
-fi
-echo "Wine tests run $(file -b "$(scripts/wine-build.sh)/Snapkin.exe" | cut -d, -f1)"
-cd build/native
-ctest --output-on-failure "$@"
+source scripts/stages.sh
+
+stage "build: win32, win64 and native" scripts/build.sh || finish
+stage "check: Snapkin.exe is a 32-bit GUI program" scripts/check-exe.sh
+stage "check: windows.h only in src/win32" scripts/check-headers.sh
+ctest_stage "native unit tests" build/native -LE wine --parallel 2 "$@"
+ctest_stage "Wine tests of $(file -b "$(scripts/wine-build.sh)/Snapkin.exe" | cut -d, -f1)" \
+  build/native -L wine "$@"
+stage "build: 32-bit unit tests" scripts/build-i386.sh &&
+  ctest_stage "32-bit unit tests under qemu-i386" build/i386 --parallel 2 "$@"
+finish

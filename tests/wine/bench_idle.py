@@ -24,27 +24,12 @@ import struct
 import subprocess
 import time
 
-from harness import WineSession, wait_for, windows_path, wine_loader
-from shell_session import focus_window, main_windows, start_tray_keeper
-from test_snapshot import editor_text
+from harness import WineSession, pids_of, wait_for, windows_path, wine_loader
+from other_programs import open_notepad
+from shell_session import IN_TRAY, focus_window, main_windows, start_tray_keeper
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
-
-
-def pids_of(exe, marker):
-    """Linux processes whose command line names `exe` and contains `marker`."""
-    found = []
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit():
-            continue
-        try:
-            with open("/proc/%s/cmdline" % pid, "rb") as f:
-                cmd = f.read().decode("latin-1")
-        except OSError:
-            continue
-        if exe in cmd and marker in cmd:
-            found.append(int(pid))
-    return found
+WORK_TEXT = "Some text the user is working on."
 
 
 def wineserver_pid(prefix):
@@ -167,15 +152,6 @@ def bench_startup(s, runs, stripped):
           flush=True)
 
 
-def open_notepad(s, name):
-    with open(s.path(name), "w", newline="") as f:
-        f.write("Some text the user is working on.")
-    s.start("notepad", name)
-    focus_window(s, name + " - Notepad")
-    wait_for(lambda: editor_text(s) == "Some text the user is working on.", 30,
-             what="notepad's text")
-
-
 def bench_idle(s, seconds):
     """Snapkin's idle processor time with a watched editor in front, beside an idle program."""
     s.install()
@@ -185,7 +161,7 @@ def bench_idle(s, seconds):
     ref = s.start(os.path.join(s.build, "key_recorder.exe"))
     wait_for(lambda: b"ready" in open(ref._log.name, "rb").read(), 30, what="key_recorder")
     ref_pid = pids_of("key_recorder.exe", "")[0]
-    open_notepad(s, "idle.txt")
+    open_notepad(s, WORK_TEXT, name="idle.txt")
     server = wineserver_pid(s.prefix)
 
     def stretch(pids):
@@ -198,7 +174,7 @@ def bench_idle(s, seconds):
 
     span, without = stretch([ref_pid, server])
     proc = s.start_program()
-    wait_for(lambda: main_windows(s) == [(False, True)], 30, what="Snapkin in the tray")
+    wait_for(lambda: main_windows(s) == [IN_TRAY], 30, what="Snapkin in the tray")
     focus_window(s, "idle.txt - Notepad")
     ours_pid = pids_of("Snapkin.exe", marker)[0]
     span, with_ = stretch([ours_pid, ref_pid, server])
@@ -222,7 +198,7 @@ def bench_ticks(s, seconds, keys):
     report = s.path("timing.txt")
     s.env["SNAPKIN_TIMING"] = windows_path(report)
     start_tray_keeper(s)
-    open_notepad(s, "ticks.txt")
+    open_notepad(s, WORK_TEXT, name="ticks.txt")
     start_timed(s, report)
     focus_window(s, "ticks.txt - Notepad")
     figures = lambda: timing_report(report)
@@ -252,7 +228,7 @@ def bench_ticks(s, seconds, keys):
 def bench_calls(s):
     """The system calls of a quiet tick one by one, notepad in front."""
     s.install()
-    open_notepad(s, "calls.txt")
+    open_notepad(s, WORK_TEXT, name="calls.txt")
     code, out = s.run_tool("tick_calls_bench.exe", "500", timeout=300)
     print(out.replace("\r\n", "\n"), end="", flush=True)
 

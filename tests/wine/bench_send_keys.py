@@ -6,8 +6,8 @@
 import argparse
 import time
 
-from harness import WineSession, wait_for
-from test_keyboard import open_notepad
+from harness import WineSession
+from other_programs import open_notepad
 
 
 def main():

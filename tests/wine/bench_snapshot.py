@@ -8,8 +8,8 @@ import argparse
 import time
 
 from harness import WineSession, wait_for
+from other_programs import editor_text
 from shell_session import focus_window
-from test_snapshot import editor_text
 
 
 def main():

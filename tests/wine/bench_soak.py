@@ -15,21 +15,13 @@ import os
 import struct
 import time
 
-from bench_idle import pids_of
 from harness import WineSession, wait_for
-from shell_session import CAPTION, focus_window, run_tool, start_in_tray, tray_face
-from test_snapshot import editor_text
+from other_programs import editor_text
+from shell_session import CAPTION, focus_window, run_tool, snapkin_pid, start_in_tray, tray_face
 
 PERIOD = 1.1  # seconds between switches: the face follows at the next one-second tick
 COPY_PAUSE_MS = 1100  # between copies: each is backed up by the next one-second tick
 CLK_TCK = os.sysconf("SC_CLK_TCK")
-
-
-def linux_pid(s):
-    """The Linux process running this session's Snapkin.exe."""
-    found = pids_of("Snapkin.exe", os.path.basename(s.root))
-    assert found, "no Snapkin process"
-    return found[0]
 
 
 def steady_face(s):
@@ -72,7 +64,7 @@ def main():
         with open(s.path("Snapkin.ini"), "wb") as f:  # F12, Shift, the sound as chosen
             f.write(struct.pack("<5h", 10, 12, 0, a.sound, 0))
         start_in_tray(s)
-        pid = linux_pid(s)
+        pid = snapkin_pid(s)
         time.sleep(2)
         first = sample(s, pid)
         show("start", first)

@@ -17,12 +17,11 @@ import argparse
 import os
 import time
 
-import test_snapshot as snap
-import test_snapshot_viewer as viewer
-from harness import WineSession, prefix_ready, wait_for
-from shell_session import (CAPTION, LEFT_UP, main_windows, shoot_window, tray_callback,
-                           wait_exit, wine_draws_frames)
-from test_snapshot_rows import read_rows
+from harness import WineSession, prefix_ready, unescape, wait_for
+from other_programs import clipboard_formats, editor_text, open_notepad
+from shell_session import (CAPTION, LEFT_UP, SHOWN, data, hover_row, main_windows, plain_text_of,
+                           press_copy_button, read_rows, shoot_window, start_backed_up,
+                           tray_callback, viewer_state, wait_exit, wine_draws_frames)
 
 LETTER = "Dear Sam,\r\n\r\nthank you for the photos of the garden."
 TYPED_FIRST = " The roses are"
@@ -61,7 +60,7 @@ class NotepadWatch:
             if line.startswith("text "):
                 _, ms, text = (line.rstrip("\r") + " ").split(" ", 2)
                 if int(ms) / 1000 >= since:
-                    out.append((int(ms) / 1000, snap.unescape(text[:-1])))
+                    out.append((int(ms) / 1000, unescape(text[:-1])))
         return out
 
     def first(self, since, test):
@@ -69,7 +68,7 @@ class NotepadWatch:
 
 
 def stored(s, slot):
-    return snap.plain_text_of(snap.data(s, "Clip%d.img" % slot))
+    return plain_text_of(data(s, "Clip%d.img" % slot))
 
 
 def snapshot(s, watch, slot, typed=""):
@@ -81,7 +80,7 @@ def snapshot(s, watch, slot, typed=""):
     if typed:
         say("  ... and goes on typing %s at a steady pace" % shown(typed))
         s.x11("xdotool", "type", "--delay", str(KEY_EVERY_MS), typed, timeout=60)
-    wait_for(lambda: snap.data(s, slot) is not None, 15, what="the snapshot " + slot)
+    wait_for(lambda: data(s, slot) is not None, 15, what="the snapshot " + slot)
 
     def settled():
         seen = watch.seen(pressed)
@@ -137,15 +136,15 @@ def main():
         say("Wine prepares its settings folder for the demo; this takes half a minute, once")
     with WineSession(a.build, "demo") as s, wine_draws_frames(s):
         say("Snapkin starts in %s on the private display %s" % (s.app, s.display))
-        program = snap.start(s)
+        program = start_backed_up(s)
         say("- it rests in the notification area; its window is hidden")
 
-        snap.open_notepad(s, LETTER, len(LETTER))
+        open_notepad(s, LETTER, len(LETTER))
         watch = NotepadWatch(s)
         say("- notepad is open with a short letter: %s" % shown(LETTER))
         s.x11("xdotool", "type", "--delay", "60", TYPED_FIRST)
         text = LETTER + TYPED_FIRST
-        wait_for(lambda: snap.editor_text(s) == text, 15, what="the typing")
+        wait_for(lambda: editor_text(s) == text, 15, what="the typing")
         say("- the user types %s" % shown(TYPED_FIRST))
 
         say("- the user presses F12, Snapkin's function key")
@@ -163,24 +162,24 @@ def main():
         say("  notepad now reads %s" % shown(seen[-1][1]))
 
         tray_callback(s, LEFT_UP)
-        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the main window")
-        origin = viewer.viewer_state(s)["client"]
+        wait_for(lambda: main_windows(s) == [SHOWN], 10, what="the main window")
+        origin = viewer_state(s)["client"]
         say("- a click on the tray icon opens the main window; its list:")
         listed = {n: caption.rstrip() for n, caption in read_rows(s).items() if caption.strip()}
         for n, caption in sorted(listed.items()):
             say("    row %d: %s" % (n, caption))
         newest = max(listed)  # row n shows slot n, and the second snapshot went to slot 1
-        viewer.hover_row(s, origin, newest, viewer.viewer_state(s))
-        body = snap.data(s, "Clip%d.tmb" % newest)[:-50].decode("latin-1")
+        hover_row(s, origin, newest, viewer_state(s))
+        body = data(s, "Clip%d.tmb" % newest)[:-50].decode("latin-1")
         preview = wait_for(lambda: (lambda label: label if label and label in body else None)(
-            viewer.viewer_state(s).get("label", "")), 10, what="the preview")
+            viewer_state(s).get("label", "")), 10, what="the preview")
         say("- the pointer rests on the newest row; the preview shows %s" % shown(preview))
         time.sleep(0.5)
         shoot_window(s, CAPTION, out)
         say("- picture of the window saved to %s" % out)
 
-        viewer.press_copy_button(s, origin)
-        formats = viewer.clipboard_formats(s)
+        press_copy_button(s, origin)
+        formats = clipboard_formats(s)
         say('- "Copy to Clipboard" puts the snapshot back and the window goes to the tray')
         say("- the clipboard now holds %s" % shown(
             (formats.get(1) or b"").split(b"\0")[0].decode("latin-1")))

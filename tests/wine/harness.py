@@ -2,12 +2,17 @@
 """Runs the real Snapkin.exe under Wine on a private Xvfb display.
 
 A WineSession owns everything it starts: the X server, a copy of the program in a fresh
-folder, and every Wine process; it ends them all by process id when the test is over, also
-when the test fails. The prefix is a throwaway 32-bit one inside the build folder, made once
-by `harness.py --init-prefix --build DIR`, and made again when Wine's fonts have changed.
+folder, a Wine prefix of its own and so its own Wine server, and every Wine process; it ends
+them all when the test is over, also when the test fails, and waits until they are gone. The
+build folder keeps a template prefix, made once by `harness.py --init-prefix --build DIR` and
+made again when Wine's fonts have changed; a session's prefix holds copies of its registry
+and shares its drive C. No process of an earlier session can reach a later one: a Wine
+program talks to the server of its own prefix, and that server's desktop process is bound to
+its own session's display.
 """
 import argparse
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -96,7 +101,8 @@ def prefix_ready(build):
 
 
 class Xvfb:
-    """An X server on a display number it picks itself (-displayfd), never a fixed one."""
+    """An X server on a display number it picks itself (-displayfd), never a fixed one; ready
+    once it answers a client."""
 
     def __init__(self, log_dir):
         r, w = os.pipe()
@@ -117,14 +123,24 @@ class Xvfb:
             self.stop()
             raise RuntimeError("Xvfb did not report a display")
         self.display = ":" + data.decode().strip()
+        env = dict(os.environ, DISPLAY=self.display)
+        answers = lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
+                                         capture_output=True, timeout=20).returncode == 0
+        try:
+            wait_for(answers, 20, step=0.05, what="Xvfb on %s to answer" % self.display)
+        except AssertionError:
+            self.stop()
+            raise
 
     def stop(self):
+        """Ends the server and waits until it is gone, so its display number is free again."""
         if self.proc.poll() is None:
             self.proc.terminate()
             try:
                 self.proc.wait(5)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
+                self.proc.wait(10)
         self.log.close()
 
 
@@ -158,12 +174,55 @@ def init_prefix(build):
         shutil.rmtree(log_dir, ignore_errors=True)
 
 
+# What a session's prefix copies from the template: the registry and the prefix's version
+# (without it Wine would update the prefix at the first start). The template's "wineserver"
+# file, which names its server's folder, is left behind, so the copy gets a server of its own.
+PREFIX_COPIES = ("system.reg", "user.reg", "userdef.reg", ".update-timestamp")
+
+
+def session_prefix(template, target):
+    """A prefix of its own for one session: copies of the template's registry, its drive C
+    shared (the tests run one at a time) and its own drive letters."""
+    os.makedirs(os.path.join(target, "dosdevices"))
+    for name in PREFIX_COPIES:
+        shutil.copy2(os.path.join(template, name), target)
+    os.symlink(os.path.join(template, "drive_c"), os.path.join(target, "drive_c"))
+    for link in os.listdir(os.path.join(template, "dosdevices")):
+        os.symlink(os.readlink(os.path.join(template, "dosdevices", link)),
+                   os.path.join(target, "dosdevices", link))
+    return target
+
+
+def running(pid):
+    """Whether a Linux process runs (an ended one waiting for its parent to reap it does not)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def prefix_processes(prefix):
+    """Linux processes of Wine (programs and server) running with this prefix."""
+    marker = ("WINEPREFIX=" + prefix).encode()
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit() or int(pid) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                if marker in f.read().split(b"\0"):
+                    found.append(int(pid))
+        except OSError:
+            continue
+    return found
+
+
 class WineSession:
-    """One test's private world: X display, program folder and Wine processes."""
+    """One test's private world: X display, program folder, Wine prefix and Wine processes."""
 
     def __init__(self, build, name="test", sound=False):
         self.build = os.path.abspath(build)
-        self.prefix = prefix_dir(self.build)
         if not prefix_ready(self.build):
             init_prefix(self.build)
         self.root = tempfile.mkdtemp(prefix="snapkin-%s-" % name)
@@ -175,6 +234,8 @@ class WineSession:
         self.x = Xvfb(self.logs)
         self.display = self.x.display
         self.loader, arch = wine_loader(self.build)
+        self.register_browser(wine_env(prefix_dir(self.build), self.display, arch))
+        self.prefix = session_prefix(prefix_dir(self.build), os.path.join(self.root, "prefix"))
         self.env = wine_env(self.prefix, self.display, arch)
         # PlaySound output goes to a file, so a test can tell that a sound played.
         self.home = os.path.join(self.root, "home")
@@ -188,21 +249,21 @@ class WineSession:
         # to open into this session's log; no test ever starts a real browser.
         self.browser_log = os.path.join(self.root, "browser.log")
         self.env["SNAPKIN_BROWSER_LOG"] = windows_path(self.browser_log)
-        self.register_browser()
         if sound:
             # ALSA on, into the file device above; PulseAudio stays off.
             self.env["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winepulse.drv="
 
-    def register_browser(self):
-        """Makes browser_recorder.exe the prefix's http open command (once per prefix)."""
-        marker = os.path.join(self.prefix, "snapkin-browser-recorder")
+    def register_browser(self, template_env):
+        """Makes browser_recorder.exe the template prefix's http open command (once)."""
+        template = template_env["WINEPREFIX"]
+        marker = os.path.join(template, "snapkin-browser-recorder")
         recorder = os.path.join(self.build, "browser_recorder.exe")
         command = '"%s" -url "%%1"' % windows_path(recorder)
         if os.path.exists(marker) and open(marker).read() == command:
             return
         subprocess.run([self.loader, "reg", "add", BROWSER_KEY, "/ve", "/d", command, "/f"],
-                       env=self.env, capture_output=True, timeout=120, check=True)
-        subprocess.run(["wineserver", "-w"], env=self.env, timeout=120)
+                       env=template_env, capture_output=True, timeout=120, check=True)
+        subprocess.run(["wineserver", "-w"], env=template_env, timeout=120)
         with open(marker, "w") as f:
             f.write(command)
 
@@ -279,6 +340,10 @@ class WineSession:
         self.x11("import", "-window", "root", target)
 
     def close(self):
+        """Ends every process of the session and waits until each is gone: its programs,
+        what Wine started for them (the desktop, services) and its Wine server, then the X
+        server. Whatever outlives the bounds is killed."""
+        self.x_ended = self.x.proc.poll()  # the display went away during the test
         for proc in self.procs:
             if proc.poll() is None:
                 try:
@@ -295,10 +360,45 @@ class WineSession:
                     os.killpg(proc.pid, signal.SIGKILL)
                 except ProcessLookupError:
                     pass
+                proc.wait(5)
             log = getattr(proc, "_log", None)
             if log:
                 log.close()
+        try:
+            wait_for(lambda: not prefix_processes(self.prefix), 10, step=0.05,
+                     what="the session's Wine processes to end")
+        except AssertionError:
+            for pid in prefix_processes(self.prefix):
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            wait_for(lambda: not prefix_processes(self.prefix), 10, step=0.05,
+                     what="the session's Wine processes to be killed")
+        self.remove_server_folder()
         self.x.stop()
+
+    def remove_server_folder(self):
+        """Removes the folder this session's Wine server kept its socket in, now unused (Wine
+        names it in the prefix's "wineserver" file)."""
+        try:
+            with open(os.path.join(self.prefix, "wineserver")) as f:
+                name = f.read().strip()
+        except OSError:
+            return
+        if re.fullmatch(r"wine-[A-Za-z0-9]+", name):
+            shutil.rmtree(os.path.join(tempfile.gettempdir(), name), ignore_errors=True)
+
+    def server_pid(self):
+        """The Linux process of this session's Wine server, or None while it has none."""
+        for pid in prefix_processes(self.prefix):
+            try:
+                with open("/proc/%d/cmdline" % pid, "rb") as f:
+                    if b"wineserver" in f.read().split(b"\0")[0]:
+                        return pid
+            except OSError:
+                continue
+        return None
 
     def __enter__(self):
         return self
@@ -309,7 +409,39 @@ class WineSession:
             shutil.rmtree(self.root, ignore_errors=True)
         else:
             print("kept for inspection:", self.root)
+            if self.x_ended is not None:
+                print("the X server on %s had ended (exit code %s) before the session closed"
+                      % (self.display, self.x_ended))
         return False
+
+
+def unescape(value):
+    """Undoes tool::escaped (tools/tool_support.h): line breaks and backslashes come back."""
+    out, i = [], 0
+    while i < len(value):
+        if value[i] == "\\" and i + 1 < len(value):
+            out.append({"r": "\r", "n": "\n"}.get(value[i + 1], value[i + 1]))
+            i += 2
+        else:
+            out.append(value[i])
+            i += 1
+    return "".join(out)
+
+
+def pids_of(exe, marker):
+    """Linux processes whose command line names `exe` and contains `marker`."""
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                cmd = f.read().decode("latin-1")
+        except OSError:
+            continue
+        if exe in cmd and marker in cmd:
+            found.append(int(pid))
+    return found
 
 
 def wait_for(predicate, timeout, step=0.1, what="condition"):
@@ -322,13 +454,34 @@ def wait_for(predicate, timeout, step=0.1, what="condition"):
     raise AssertionError("timed out after %.1fs waiting for %s" % (timeout, what))
 
 
-def main_for_tests(tests):
-    """Runs test functions (each taking the build folder) and prints a closing line."""
+SKIP_CODE = 77  # ctest's SKIP_RETURN_CODE for the Wine tests
+
+
+class Skip(Exception):
+    """Raised by a test that needs something this machine lacks; the run reports a skip."""
+
+
+def main_for_tests(tests, needs=()):
+    """Runs test functions (each taking the build folder), or those named on the command line,
+    and prints a closing line. Exits 0 only when every test asked for ran and passed; with
+    skips and no failure it exits SKIP_CODE. --list prints the tests' names, --needs what
+    they need built first beside the program (ctest fixtures, such as "scite")."""
     ap = argparse.ArgumentParser()
-    ap.add_argument("--build", required=True)
+    ap.add_argument("--build")
+    ap.add_argument("--list", action="store_true")
+    ap.add_argument("--needs", action="store_true")
     ap.add_argument("only", nargs="*")
     a = ap.parse_args()
-    passed = failed = 0
+    if a.list or a.needs:
+        print("\n".join(needs if a.needs else [t.__name__ for t in tests]))
+        return
+    if not a.build:
+        ap.error("--build is required")
+    names = [t.__name__ for t in tests]
+    unknown = [name for name in a.only if name not in names]
+    if unknown:
+        ap.error("no such test: " + ", ".join(unknown))
+    passed = failed = skipped = 0
     for t in tests:
         if a.only and t.__name__ not in a.only:
             continue
@@ -337,12 +490,17 @@ def main_for_tests(tests):
             t(a.build)
             passed += 1
             print("PASS %s (%.1fs)" % (t.__name__, time.time() - start), flush=True)
+        except Skip as why:
+            skipped += 1
+            print("SKIP %s: %s" % (t.__name__, why), flush=True)
         except Exception:
             failed += 1
             print("FAIL %s (%.1fs)" % (t.__name__, time.time() - start), flush=True)
             traceback.print_exc()
-    print("%d passed, %d failed" % (passed, failed))
-    sys.exit(1 if failed or not passed else 0)
+    print("%d passed, %d failed, %d skipped" % (passed, failed, skipped))
+    if failed or not (passed or skipped):
+        sys.exit(1)
+    sys.exit(SKIP_CODE if skipped else 0)
 
 
 if __name__ == "__main__":

@@ -1,37 +1,76 @@
-"""What the tests of the tray and the main window share: starting the program with another
-tray icon beside it, finding its window, and clicking its tray icon with the real pointer."""
+"""What the Wine tests share about Snapkin itself: starting it with another tray icon beside it,
+its main window (found by caption, its snapshot list read and pointed at), its tray icon
+clicked with the real pointer and read off the screen, the options dialog, the help pages it
+opens, a snapshot taken with the function key, and the files it keeps beside itself."""
+import collections
 import contextlib
 import os
+import re
+import struct
 import subprocess
 import time
 
-from harness import wait_for
+from harness import pids_of, unescape, wait_for, windows_path
 
 CAPTION = " Snapkin !"
+OPTIONS = "Snapkin - Options"
+# A first run's settings: interval 4, F12, Ctrl, sound on, reserved 2. Written before the start,
+# they keep the program from taking its first-run steps.
+DEFAULT_SETTINGS = bytes([0x04, 0, 0x0C, 0, 0x01, 0, 0x01, 0, 0x02, 0])
+# The formats the program marks its own clipboard writes with.
+OWN_FORMATS = ["SnapkinData", "Marrowby", "Quenlock", "PictavoData"]
 TRAY_CALLBACK = 512  # the mouse-move message; the icon id and the mouse event come with it
 LEFT_UP, RIGHT_UP = 514, 517
 ICON = 20  # pixels a side of an icon in Wine's stand-alone tray window
 
 
+# At every main tick the program gives its window another caption for a moment (its
+# instance check looks for another window with its own): a window looked up by caption in
+# that moment is not found, so a lookup that finds none is made again before it counts.
+LOOKUPS = 3
+LOOKUP_PAUSE = 0.05
+
+
 def run_tool(s, *args):
-    """Runs window_tool.exe; a start that Wine's loader fails now and then is tried again."""
-    for _ in range(3):
+    """Runs window_tool.exe; a start that Wine's loader fails now and then is tried again, and
+    so is a lookup that found no window (see LOOKUPS)."""
+    for _ in range(LOOKUPS):
         code, out = s.run_tool("window_tool.exe", *args)
-        if "failed to map the shared user data" not in out:
-            return code, out
+        if "failed to map the shared user data" not in out and "no window captioned" not in out:
+            break
+        time.sleep(LOOKUP_PAUSE)
     return code, out
 
 
+# Centres of the main window's buttons and its preview pane in client pixels at 15 twips per
+# pixel (96 dots per inch).
+OPTIONS_BUTTON = (4800 + 1152 // 2) // 15, (7020 + 672 // 2) // 15
+DISABLE_BUTTON = (7260 + 1190 // 2) // 15, (7380 + 312 // 2) // 15
+HELP_BUTTON = (6000 + 1212 // 2) // 15, (7380 + 312 // 2) // 15
+UPGRADES_BUTTON = (7260 + 1190 // 2) // 15, (7020 + 312 // 2) // 15
+PREVIEW = (4800 + 3648 // 2) // 15, (3240 + 3684 // 2) // 15
+
+MainWindow = collections.namedtuple("MainWindow", "visible minimized")
+IN_TRAY = MainWindow(visible=False, minimized=True)  # how the program rests
+SHOWN = MainWindow(visible=True, minimized=False)
+HIDDEN = MainWindow(visible=False, minimized=False)  # while a dialog of the program is open
+
+
 def main_windows(s):
-    """[(visible, minimized)] of every top-level window captioned exactly " Snapkin !"."""
-    code, out = run_tool(s, "find", CAPTION)
-    assert code == 0, out
-    found = []
-    for line in out.splitlines():
-        parts = line.split()
-        if parts and parts[0] == "window":
-            found.append((parts[3] == "1", parts[5] == "1"))
-    return found
+    """A MainWindow for every top-level window captioned exactly " Snapkin !"; [] only when
+    none was there in LOOKUPS looks."""
+    for _ in range(LOOKUPS):
+        code, out = run_tool(s, "find", CAPTION)
+        assert code == 0, out
+        found = []
+        for line in out.splitlines():
+            parts = line.split()
+            if parts and parts[0] == "window":
+                found.append(MainWindow(visible=parts[3] == "1", minimized=parts[5] == "1"))
+        if found:
+            return found
+        time.sleep(LOOKUP_PAUSE)
+    return []
 
 
 def start_tray_keeper(s):
@@ -59,9 +98,82 @@ def start_in_tray(s):
     s.install()
     start_tray_keeper(s)
     proc = s.start_program()
-    wait_for(lambda: main_windows(s) == [(False, True)], 30,
-             what="a hidden, minimized main window")
+    wait_for(lambda: main_windows(s) == [IN_TRAY], 30, what="a hidden, minimized main window")
     return proc
+
+
+def show_main_window(s):
+    """Shows the resting program's window as a left click on its tray icon does."""
+    tray_callback(s, LEFT_UP)
+    wait_for(lambda: main_windows(s) == [SHOWN], 10, what="the main window shown")
+
+
+def start_on_data(s, files, folders=()):
+    """Starts the program, past its first run, on a Data folder holding `files` {name: bytes}
+    and the empty `folders`, and waits until it rests in the tray."""
+    s.install()
+    with open(s.path("Snapkin.ini"), "wb") as f:
+        f.write(DEFAULT_SETTINGS)
+    os.makedirs(s.path("Data"))
+    for name in folders:
+        os.makedirs(s.path("Data", name))
+    for name, content in files.items():
+        with open(s.path("Data", name), "wb") as f:
+            f.write(content)
+    start_tray_keeper(s)
+    s.start_program()
+    wait_for(lambda: main_windows(s) == [IN_TRAY], 30, what="the program in the tray")
+
+
+def start_shown(s, files):
+    """start_on_data, then shows the window; returns the screen origin of its client area."""
+    start_on_data(s, files)
+    show_main_window(s)
+    return viewer_state(s)["client"]
+
+
+def start_backed_up(s, settings=None):
+    """Starts the program in the tray (with `settings` as its Snapkin.ini) and waits for its
+    first clipboard backup, which a snapshot restores."""
+    s.install()
+    if settings:
+        with open(s.path("Snapkin.ini"), "wb") as f:
+            f.write(settings)
+    s.install = lambda names=None: s.app  # installed once, with the settings
+    proc = start_in_tray(s)
+    wait_for(lambda: data(s, "Clip.sav") is not None, 10, what="the first backup")
+    return proc
+
+
+def snap_with_f12(s, slot_file):
+    """Presses F12 and waits until the snapshot has been written and the keyboard is free."""
+    before = os.path.getmtime(s.path("Data", "Test.img")) if data(s, "Test.img") else 0
+    s.x11("xdotool", "key", "F12")
+    wait_for(lambda: data(s, "Test.img") is not None and
+             os.path.getmtime(s.path("Data", "Test.img")) != before, 10, what="the capture")
+    if slot_file:
+        wait_for(lambda: data(s, slot_file) is not None, 5, what=slot_file)
+    time.sleep(1.0)  # the undo keys, the restore and the replay
+
+
+SNAPS_CHOSEN_QUERY = 0x8000 + 0x50  # WM_APP + 0x50: requests handed to the snapshot methods
+
+
+def snaps_chosen(s):
+    """(primary, alternative): how many snapshot requests went to each method, or None while a
+    snapshot runs (the window answers between snapshots only)."""
+    code, out = run_tool(s, "send", CAPTION, str(SNAPS_CHOSEN_QUERY), "0", "0")
+    if code != 0:
+        return None
+    value = int(out.split()[1])
+    return value & 0xFFFF, value >> 16
+
+
+def snapkin_pid(s):
+    """The Linux process running this session's Snapkin.exe."""
+    found = pids_of("Snapkin.exe", os.path.basename(s.root))
+    assert found, "no Snapkin process"
+    return found[0]
 
 
 def tray_callback(s, code):
@@ -211,3 +323,162 @@ def tray_face(s):
     counts = tray_icon_colours(s)
     colour = max(counts, key=counts.get)
     return colour if counts[colour] > 10 else None
+
+
+# --- the snapshot list ---------------------------------------------------------------------
+ROW_LINE = re.compile(r"^row (\d+) \[(.*)\]\r?$")
+Control = collections.namedtuple("Control", "visible rect")  # rect: left, top, width, height
+
+
+def read_rows(s):
+    """Row captions of the running main window by row number, or None while there is no window."""
+    code, out = s.run_tool("list_rows.exe")
+    if code == 2:
+        return None
+    if code != 0:
+        raise AssertionError("list_rows.exe failed (%d): %s" % (code, out))
+    rows = {}
+    for line in out.splitlines():
+        m = ROW_LINE.match(line)
+        if m:
+            rows[int(m.group(1))] = m.group(2)
+    return rows
+
+
+def viewer_state(s):
+    """The main window's list and preview as viewer_state.exe reads them: "client" (its
+    screen origin), "rows" {n: (left, top, width, height)}, the preview's "label" text and
+    a Control for each of "copybutton", "picture1" and "image1"."""
+    # Each main tick gives the window another caption for a moment; ask again then.
+    for _ in range(5):
+        code, out = s.run_tool("viewer_state.exe")
+        if code != 2:
+            break
+        time.sleep(0.2)
+    assert code == 0, out
+    state = {"rows": {}}
+    for line in out.splitlines():
+        key, _, rest = line.partition(" ")
+        if key == "label":
+            state["label"] = unescape(rest)
+        elif key == "client":
+            state["client"] = tuple(int(v) for v in rest.split())
+        elif key == "row":
+            n, *place = rest.split()
+            state["rows"][int(n)] = tuple(int(v) for v in place[1:])
+        elif rest != "none":
+            v = [int(x) for x in rest.split()]
+            state[key] = Control(visible=v[0] == 1, rect=tuple(v[1:]))
+    return state
+
+
+def hover_row(s, origin, row, state):
+    """Moves the real pointer onto a row, a little inside its left end."""
+    left, top, _, height = state["rows"][row]
+    s.x11("xdotool", "mousemove", str(origin[0] + left + 30), str(origin[1] + top + height // 2))
+    time.sleep(0.1)
+    s.x11("xdotool", "mousemove_relative", "--", "2", "0")  # a second move, as a hand makes
+
+
+def press_copy_button(s, origin):
+    """Clicks "Copy to Clipboard" once it shows beside the hovered row, and waits until the
+    window has gone back to the tray."""
+    state = wait_for(lambda: (lambda st: st if st["copybutton"].visible else None)(
+        viewer_state(s)), 10, what="the copy button")
+    left, top, width, height = state["copybutton"].rect
+    s.x11("xdotool", "mousemove", str(origin[0] + left + width // 2),
+          str(origin[1] + top + height // 2), "click", "1")
+    wait_for(lambda: main_windows(s) == [IN_TRAY], 10, what="the window in the tray")
+
+
+# --- the options dialog and the help pages -------------------------------------------------
+def window_texts(s, caption):
+    """Runs window_texts.exe; a start that Wine's loader fails now and then is tried again."""
+    for _ in range(3):
+        code, out = s.run_tool("window_texts.exe", caption)
+        if "failed to map the shared user data" not in out:
+            break
+    return code, out
+
+
+def dialog_open(s):
+    return window_texts(s, OPTIONS)[0] == 0
+
+
+def wait_requests(s, n):
+    """What the prefix's browser was asked to open, once it was asked `n` times."""
+    return wait_for(lambda: len(s.browser_requests()) >= n and s.browser_requests(), 30,
+                    what="%d browser request(s)" % n)
+
+
+def assert_help_page(s, request, page):
+    """The target is the page's short path: it is its own short form and leads to the page."""
+    target, short, long = request
+    expected = windows_path(s.path("Help", "%d.htm" % page))
+    assert long.lower() == expected.lower(), (request, expected)
+    assert target == short, request  # passed in its short form
+    assert target.lower() != expected.lower(), request  # the session folder has a long name
+
+
+# --- the files the program keeps beside itself ---------------------------------------------
+def data(s, name):
+    """A file of the program's Data folder, or None while there is none."""
+    path = s.path("Data", name)
+    return s.read("Data", name) if os.path.exists(path) else None
+
+
+def read_image_file(blob):
+    """Parses a clipboard image file (Clip.sav, ClipN.img); returns its records as
+    (id, name, data)."""
+    signature, count = struct.unpack_from("<ii", blob, 0)
+    assert signature == -1, signature
+    pos, records = 8, []
+    for _ in range(count):
+        fid, name_len = struct.unpack_from("<Ii", blob, pos)
+        pos += 8
+        name = blob[pos:pos + name_len].decode("latin-1")
+        pos += name_len
+        (data_len,) = struct.unpack_from("<i", blob, pos)
+        pos += 4
+        records.append((fid, name, blob[pos:pos + data_len]))
+        pos += data_len
+    assert pos == len(blob), "the file ends with the last record"
+    return records
+
+
+def image_file(records):
+    """A clipboard image file of (id, name, data) records."""
+    out = struct.pack("<ii", -1, len(records))
+    for fid, name, content in records:
+        out += struct.pack("<ii", fid, len(name)) + name.encode("latin-1")
+        out += struct.pack("<i", len(content)) + content
+    return out
+
+
+def plain_text_of(blob):
+    """The plain text (format 1) of a clipboard image file, up to its first 0 byte."""
+    for fmt, _, body in read_image_file(blob):
+        if fmt == 1:
+            return body.split(b"\0", 1)[0].decode("latin-1")
+    return None
+
+
+def description(text):
+    """The 50-byte description that ends a snapshot's ClipN.tmb file."""
+    return text.encode("latin-1")[:50].ljust(50, b" ")
+
+
+def small_dib():
+    """A 2 x 2 24-bit bitmap: its information header and two padded rows."""
+    header = struct.pack("<iiiHHiiiiii", 40, 2, 2, 1, 24, 0, 16, 2835, 2835, 0, 0)
+    return header + bytes([0, 0, 255, 0, 255, 0, 0, 0]) + bytes([255, 0, 0, 255, 255, 255, 0, 0])
+
+
+# A stored text snapshot: its clipboard formats (registered ones by name) and its preview.
+SLOT0_FORMATS = [
+    (1, "", b"Dear Sir,\r\nthe invoice is attached.\0"),
+    (0xC100, "HTML Format", b"Version:0.9\r\n<b>Dear Sir</b>\0"),
+    (8, "", small_dib()),
+    (0xC101, "Snapkin Test Private", bytes(range(256)) + b"\0\0\xff"),
+]
+TEXT_BODY = b"Dear Sir,\r\nthe invoice (!)is attached."

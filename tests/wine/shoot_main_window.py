@@ -23,8 +23,29 @@ import os
 import time
 
 from harness import WineSession, wait_for
-from shell_session import (CAPTION, LEFT_UP, click, client_origin, main_windows, screen_dpi,
-                           shoot_window, start_in_tray, tray_callback, wine_draws_frames)
+from shell_session import (CAPTION, OPTIONS, OPTIONS_BUTTON, click, client_origin, description,
+                           dialog_open, hover_row, image_file, screen_dpi, shoot_window,
+                           show_main_window, start_in_tray, start_shown, viewer_state,
+                           wine_draws_frames)
+
+
+def showcase_slots():
+    """A morning's snapshots for the README's picture."""
+    texts = [
+        ("09:02 - Untitled - Notepad", b"Shopping: milk, bread,(!) coffee"),
+        ("09:14 - Re: invoice 4711 - Write Email", b"Dear Mr Brown,\r\n\r\nthank you for "
+         b"your letter of 3 May.(!)"),
+        ("09:31 - notes.txt - Notepad", b"Meeting at 10:30 in room 2.\r\nBring the figures(!)"),
+        ("09:47 - Report - Write Email", b"Dear Ms Green,\r\n\r\nplease find the quarterly "
+         b"report below. Sales rose by 4 %\r\nin the north and stayed level in the south."
+         b"\r\n\r\nThe figures for(!)"),
+        ("10:05 - Untitled - Notepad", b"To do:\r\n- call the bank\r\n- (!)"),
+    ]
+    files = {}
+    for n, (caption, body) in enumerate(texts):
+        files["Clip%d.img" % n] = image_file([(1, "", body.replace(b"(!)", b"") + b"\0")])
+        files["Clip%d.tmb" % n] = body + description(caption)
+    return files
 
 
 def main():
@@ -40,22 +61,18 @@ def main():
         dpi = screen_dpi(s, a.dpi) if a.dpi != 96 else contextlib.nullcontext()
         with dpi:
             if a.snapshots:
-                import test_snapshot_viewer as viewer
-                origin = viewer.start_shown(s, viewer.showcase_slots)
-                viewer.hover_row(s, origin, 3, viewer.viewer_state(s))
+                origin = start_shown(s, showcase_slots())
+                hover_row(s, origin, 3, viewer_state(s))
             else:
                 start_in_tray(s)
-                tray_callback(s, LEFT_UP)
-                wait_for(lambda: main_windows(s) == [(True, False)], 10,
-                         what="the window shown")
+                show_main_window(s)
             caption = CAPTION
             if a.options:
-                import test_options as options
                 x, y = client_origin(s, CAPTION)
-                click(s, x + options.OPTIONS_BUTTON[0] * a.dpi // 96,
-                      y + options.OPTIONS_BUTTON[1] * a.dpi // 96, 1)
-                wait_for(lambda: options.dialog_open(s), 10, what="the options dialog")
-                caption = options.OPTIONS
+                click(s, x + OPTIONS_BUTTON[0] * a.dpi // 96, y + OPTIONS_BUTTON[1] * a.dpi // 96,
+                      1)
+                wait_for(lambda: dialog_open(s), 10, what="the options dialog")
+                caption = OPTIONS
             time.sleep(1)
             shoot_window(s, caption, out)
     print("saved", out)

@@ -7,21 +7,12 @@ import os
 import re
 import time
 
-from harness import main_for_tests, wait_for, WineSession
-from shell_session import focus_window
-from test_plus_minus_keys import snaps_chosen
-from test_snapshot import PROBE, data, editor_text, open_notepad, plain_text_of, start, \
-    user_clipboard
+from harness import WineSession, main_for_tests, wait_for
+from other_programs import PROBE, editor_text, open_notepad, selection, user_clipboard
+from shell_session import data, focus_window, plain_text_of, snaps_chosen, start_backed_up
 
 FIELD = "text_field.exe"
 CAPTION = "Comment - Write Email"  # watched through the default preset "Write Email"
-
-
-def caret(s, which):
-    code, out = s.run_tool(PROBE, "caret", which)
-    assert code == 0, out
-    m = re.search(r"selection=(\d+)\.\.(\d+)", out)
-    return int(m.group(1)), int(m.group(2))
 
 
 def open_field(s, text, at, *extra):
@@ -49,7 +40,7 @@ def ctrl_or_alt_with_the_function_key_snapshots_a_single_line_field(build):
     text = "Forty characters typed into a web field."
     assert len(text) == 40
     with WineSession(build, "snap2-field") as s:
-        start(s)
+        start_backed_up(s)
         open_field(s, text, 20)
         s.run_tool(PROBE, "put-user")
         users = user_clipboard(s)
@@ -61,15 +52,15 @@ def ctrl_or_alt_with_the_function_key_snapshots_a_single_line_field(build):
         assert re.match(r"^\d\d:\d\d - comment - write email +$", description), description
         assert plain_text_of(data(s, "Clip0.img")) == text
         assert editor_text(s, CAPTION) == text
-        assert caret(s, CAPTION) == (40, 40), caret(s, CAPTION)
+        assert selection(s, CAPTION) == (40, 40), selection(s, CAPTION)
         assert user_clipboard(s) == users, (user_clipboard(s), users)
 
         # Alt works the same; the same text again repeats the newest snapshot.
         s.x11("xdotool", "key", "Home")
-        wait_for(lambda: caret(s, CAPTION) == (0, 0), 5, what="the caret at the start")
+        wait_for(lambda: selection(s, CAPTION) == (0, 0), 5, what="the caret at the start")
         snap(s, "alt+F12", None)
         assert data(s, "Clip1.img") is None
-        assert caret(s, CAPTION) == (40, 40), caret(s, CAPTION)
+        assert selection(s, CAPTION) == (40, 40), selection(s, CAPTION)
         assert editor_text(s, CAPTION) == text
         assert user_clipboard(s) == users, (user_clipboard(s), users)
 
@@ -78,10 +69,10 @@ def a_long_notepad_document_gives_the_block_the_keys_selected(build):
     lines = ["line %03d of the long document" % n for n in range(1, 151)]
     text = "\r\n".join(lines)
     with WineSession(build, "snap2-long") as s:
-        start(s)
+        start_backed_up(s)
         open_notepad(s, text, 2)
         s.x11("xdotool", "key", "--delay", "5", *(["Down"] * 119))
-        wait_for(lambda: caret(s, "notepad")[1] == text.index("line 120") + 2, 10,
+        wait_for(lambda: selection(s, "notepad")[1] == text.index("line 120") + 2, 10,
                  what="the caret on line 120")
         snap(s, "ctrl+F12", "Clip0.img")
         block = "\r\n".join(lines[19:120])  # Home, Up 100: line 20; Shift+Down 100: line 120
@@ -89,14 +80,14 @@ def a_long_notepad_document_gives_the_block_the_keys_selected(build):
         assert data(s, "Clip0.tmb")[:-50] == block[:1000].encode()
         assert editor_text(s) == text, "the document unchanged"
         after = text.index("line 121")
-        assert caret(s, "notepad") == (after, after), caret(s, "notepad")
+        assert selection(s, "notepad") == (after, after), selection(s, "notepad")
 
 
 def alt_and_the_function_key_leave_the_editors_menu_closed(build):
     # Alt pressed and released with only a swallowed key between opens a window's menu, which
     # would take the snapshot's keys and the user's next ones.
     with WineSession(build, "snap2-menu") as s:
-        start(s)
+        start_backed_up(s)
         open_notepad(s, "first line\r\nsecond line", 3)
         snap(s, "alt+F12", "Clip0.img")
         assert data(s, "Clip0.tmb")[:-50] == b"first line\r\nsecond line"
@@ -107,7 +98,7 @@ def alt_and_the_function_key_leave_the_editors_menu_closed(build):
 
 def a_field_that_ignores_copying_stores_nothing(build):
     with WineSession(build, "snap2-nocopy") as s:
-        start(s)
+        start_backed_up(s)
         open_field(s, "this field keeps its words", 4, "no-copy")
         s.run_tool(PROBE, "put-user")
         users = user_clipboard(s)
@@ -119,7 +110,7 @@ def a_field_that_ignores_copying_stores_nothing(build):
 
 def typing_during_the_snapshot_is_typed_into_the_same_field(build):
     with WineSession(build, "snap2-typing") as s:
-        start(s)
+        start_backed_up(s)
         open_field(s, "abc", 3)
         s.x11("xdotool", "key", "ctrl+F12")
         s.x11("xdotool", "type", "--delay", "120", "xyz")

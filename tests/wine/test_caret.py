@@ -6,21 +6,10 @@ keeps its caret by its own keys, and still does."""
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from shell_session import focus_window
-from test_snapshot import (PROBE, WORDPAD, data, editor_text, open_notepad, snap_with_f12,
-                           start)
+from other_programs import WORDPAD, editor_text, open_notepad, selection
+from shell_session import data, focus_window, snap_with_f12, start_backed_up
 
 TEXT = "hello wordpad\r\nsecond line"
-
-
-def selection(s, which):
-    code, out = s.run_tool(PROBE, "caret", which)
-    assert code == 0, out
-    for line in out.splitlines():
-        if line.startswith("selection="):
-            start_, end = line[10:].strip().split("..")
-            return int(start_), int(end)
-    return None
 
 
 def open_wordpad(s, keys_to_caret):
@@ -44,7 +33,7 @@ def type_z_and_expect(s, which, expected):
 
 def wordpad_caret_comes_back_after_a_snapshot(build):
     with WineSession(build, "caret-wordpad") as s:
-        start(s)
+        start_backed_up(s)
         open_wordpad(s, ["Right"] * 3)
         before = selection(s, "wordpad")
         assert before == (3, 3), before
@@ -57,7 +46,7 @@ def wordpad_caret_comes_back_after_a_snapshot(build):
 
 def notepad_caret_stays_after_a_snapshot(build):
     with WineSession(build, "caret-notepad") as s:
-        start(s)
+        start_backed_up(s)
         open_notepad(s, TEXT, 3)
         snap_with_f12(s, "Clip0.img")
         assert editor_text(s) == TEXT, repr(editor_text(s))
@@ -68,7 +57,7 @@ def notepad_caret_stays_after_a_snapshot(build):
 def two_wordpad_snapshots_in_a_row_keep_the_caret(build):
     # The caret in the second line this time, past the paragraph break.
     with WineSession(build, "caret-wordpad-twice") as s:
-        start(s)
+        start_backed_up(s)
         open_wordpad(s, ["Down"] + ["Right"] * 4)
         before = selection(s, "wordpad")
         snap_with_f12(s, "Clip0.img")

@@ -6,28 +6,11 @@ import struct
 import time
 
 from harness import WineSession, main_for_tests, wait_for
+from shell_session import read_image_file
 
 TOOL = "clipboard_store.exe"
 HANDLE_FORMATS = {2, 3, 9, 14, 0x80, 0x82, 0x83, 0x8E} | set(range(0x300, 0x400))
 SKIPPED = ("LINK", "OBJECT", "OLE ")
-
-
-def read_image_file(data):
-    """Parses a clipboard image file; returns its records as (id, name, data)."""
-    signature, count = struct.unpack_from("<ii", data, 0)
-    assert signature == -1, signature
-    pos, records = 8, []
-    for _ in range(count):
-        fid, name_len = struct.unpack_from("<Ii", data, pos)
-        pos += 8
-        name = data[pos:pos + name_len].decode("latin-1")
-        pos += name_len
-        (data_len,) = struct.unpack_from("<i", data, pos)
-        pos += 4
-        records.append((fid, name, data[pos:pos + data_len]))
-        pos += data_len
-    assert pos == len(data), "the file ends with the last record"
-    return records
 
 
 def four_formats_round_trip_byte_for_byte(build):

@@ -12,21 +12,18 @@ import struct
 import subprocess
 import time
 
-from bench_soak import linux_pid
 from harness import WineSession, main_for_tests, wait_for
-from shell_session import LEFT_UP, main_windows, start_tray_keeper, tray_callback, tray_face
-from test_clipboard_store import read_image_file
-from test_snapshot import (PROBE, data, editor_text, open_notepad, plain_text_of, snap_with_f12,
-                           start, user_clipboard)
-from test_snapshot_rows import read_rows
-from test_snapshot_viewer import (DEFAULT_SETTINGS, OWN_FORMATS, SLOT0_FORMATS, TEXT_BODY,
-                                  clipboard_formats, description, hover_row, image_file,
-                                  press_copy_button, viewer_state)
+from other_programs import PROBE, clipboard_formats, editor_text, open_notepad, user_clipboard
+from shell_session import (IN_TRAY, OWN_FORMATS, SHOWN, SLOT0_FORMATS, TEXT_BODY, data,
+                           description, hover_row, image_file, main_windows, plain_text_of,
+                           press_copy_button, read_rows, show_main_window, snap_with_f12,
+                           snapkin_pid, start_backed_up, start_on_data, tray_face,
+                           viewer_state)
 
 
 def killed_during_a_snapshot_it_gives_the_clipboard_back_at_the_next_start(build):
     with WineSession(build, "fault-kill") as s:
-        start(s)
+        start_backed_up(s)
         open_notepad(s, "A letter\r\nwith a second line", 4)
         s.run_tool(PROBE, "put-user")
         users = user_clipboard(s)
@@ -40,12 +37,12 @@ def killed_during_a_snapshot_it_gives_the_clipboard_back_at_the_next_start(build
         wait_for(lambda: os.path.exists(s.path("Data", "Snapshot.run")), 10, step=0.02,
                  what="a snapshot under way")
         time.sleep(0.05)
-        os.kill(linux_pid(s), signal.SIGKILL)
+        os.kill(snapkin_pid(s), signal.SIGKILL)
         wait_for(lambda: main_windows(s) == [], 15, what="the program gone")
         assert user_clipboard(s) != users, "the snapshot had the clipboard when it was ended"
 
         s.start_program()
-        wait_for(lambda: main_windows(s) == [(False, True)], 30, what="the program again")
+        wait_for(lambda: main_windows(s) == [IN_TRAY], 30, what="the program again")
         wait_for(lambda: user_clipboard(s) == users, 15, what="the user's clipboard back")
         assert not os.path.exists(s.path("Data", "Snapshot.run"))
         for name, content in stored.items():
@@ -93,12 +90,11 @@ def damaged_data_folder():
 def select_row(s, origin, row):
     """Shows the window from the tray if needed and hovers a row until it is selected, the
     copy button beside it; returns the viewer's state then."""
-    if main_windows(s) != [(True, False)]:
-        tray_callback(s, LEFT_UP)
-        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window shown")
+    if main_windows(s) != [SHOWN]:
+        show_main_window(s)
     hover_row(s, origin, row, viewer_state(s))
-    return wait_for(lambda: (lambda st: st if st["copybutton"][0] and
-                             st["copybutton"][1][1] == st["rows"][row][1] else None)(
+    return wait_for(lambda: (lambda st: st if st["copybutton"].visible and
+                             st["copybutton"].rect[1] == st["rows"][row][1] else None)(
         viewer_state(s)), 10, what="row %d selected" % row)
 
 
@@ -113,18 +109,8 @@ def copy_row(s, origin, row):
 
 def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
     with WineSession(build, "fault-data") as s:
-        s.install()
-        with open(s.path("Snapkin.ini"), "wb") as f:
-            f.write(DEFAULT_SETTINGS)
-        os.makedirs(s.path("Data", "Clip4.img"))
-        os.makedirs(s.path("Data", "Clip5.tmb"))
         files = damaged_data_folder()
-        for name, content in files.items():
-            with open(s.path("Data", name), "wb") as f:
-                f.write(content)
-        start_tray_keeper(s)
-        s.start_program()
-        wait_for(lambda: main_windows(s) == [(False, True)], 30, what="the program in the tray")
+        start_on_data(s, files, folders=["Clip4.img", "Clip5.tmb"])
         assert tray_face(s) is not None, "no tray icon"
         # Rows up to the highest slot image; the short description, the missing ones (made
         # empty on the way) and the folder leave their rows blank.
@@ -133,8 +119,7 @@ def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
                      2: "09:41 - Garbage - Paint", 29: "10:02 - Newest - Notepad"})
         wait_for(lambda: read_rows(s) == want, 20, what="the rows: %r" % read_rows(s))
 
-        tray_callback(s, LEFT_UP)
-        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window shown")
+        show_main_window(s)
         origin = viewer_state(s)["client"]
         previews = {0: TEXT_BODY.decode(), 1: TRUNCATED_BODY.decode(), 3: MISSING, 4: MISSING,
                     5: MISSING}
@@ -146,7 +131,7 @@ def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
             else:  # a thumbnail that does not decode shows as text, up to its first 0 byte
                 wait_for(lambda: viewer_state(s)["label"] == "\xff\xd8\xff\xe0", 5,
                          what="the broken thumbnail as text: %r" % viewer_state(s)["label"])
-                assert not viewer_state(s)["picture1"][0]
+                assert not viewer_state(s)["picture1"].visible
 
         # The truncated slot: the records before the cut, marked; the cut one is not there.
         took = copy_row(s, origin, 1)
@@ -167,11 +152,11 @@ def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
         # No image file for slot 4: the copy does nothing, the window stays.
         before = clipboard_formats(s)
         state = select_row(s, origin, 4)
-        _, (left, top, width, height) = state["copybutton"]
+        left, top, width, height = state["copybutton"].rect
         s.x11("xdotool", "mousemove", str(origin[0] + left + width // 2),
               str(origin[1] + top + height // 2), "click", "1")
         time.sleep(2)
-        assert main_windows(s) == [(True, False)]
+        assert main_windows(s) == [SHOWN]
         assert clipboard_formats(s) == before
         # Slot 5's image copies back though a folder stands where its description belongs.
         copy_row(s, origin, 5)
@@ -187,7 +172,7 @@ def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
         wait_for(lambda: (lambda img: img is not None and plain_text_of(img) == "a" * 10)(
             data(s, "Clip.sav")), 10, what="the new copy backed up")
 
-        assert main_windows(s) == [(False, True)]
+        assert main_windows(s) == [IN_TRAY]
         for name, content in files.items():
             assert data(s, name) == content, "%s was changed" % name
         assert os.path.isdir(s.path("Data", "Clip4.img"))
@@ -221,7 +206,7 @@ BIG_MB = 50
 
 def saves_of_a_big_copy_lose_no_typed_key(build):
     with WineSession(build, "fault-busy") as s:
-        start(s)
+        start_backed_up(s)
         open_notepad(s, "", 0)
         backup = s.path("Data", "Clip.sav")
         temporary = backup + ".new"

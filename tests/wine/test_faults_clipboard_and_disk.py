@@ -7,10 +7,9 @@ import os
 import subprocess
 import time
 
-from harness import WineSession, main_for_tests, wait_for
-from shell_session import main_windows
-from test_snapshot import (PROBE, data, editor_text, open_notepad, snap_with_f12, start,
-                           user_clipboard)
+from harness import Skip, WineSession, main_for_tests, wait_for
+from other_programs import PROBE, editor_text, open_notepad, user_clipboard
+from shell_session import data, main_windows, snap_with_f12, start_backed_up
 
 TOOL = "clipboard_store.exe"
 
@@ -64,7 +63,7 @@ def snapshot_files(s):
 
 def a_snapshot_leaves_a_clipboard_that_another_program_keeps_open_alone(build):
     with WineSession(build, "fault-held") as s:
-        start(s)
+        start_backed_up(s)
         text = "A letter kept open"
         open_notepad(s, text, 8)
         s.run_tool(PROBE, "put-user")
@@ -106,10 +105,9 @@ def a_data_folder_that_cannot_be_written_stops_snapshots_and_loses_nothing(build
     with WineSession(build, "fault-disk") as s:
         disk = SmallDisk(s)
         if not disk.mounted:
-            print("SKIP: mounting a small file system needs root or password-less sudo")
-            return
+            raise Skip("mounting a small file system needs root or password-less sudo")
         try:
-            start(s)
+            start_backed_up(s)
             open_notepad(s, "A letter on a small disk", 8)
             snap_with_f12(s, "Clip0.img")
             kept = snapshot_files(s)

@@ -3,8 +3,7 @@
 import os
 
 from harness import WineSession, main_for_tests, wait_for
-
-DEFAULT_SETTINGS = bytes([0x04, 0, 0x0C, 0, 0x01, 0, 0x01, 0, 0x02, 0])
+from shell_session import DEFAULT_SETTINGS
 
 
 def first_run_writes_default_settings_and_data_folder(build):

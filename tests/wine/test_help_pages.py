@@ -6,28 +6,12 @@ with its short and long forms, so a test sees what a real browser would have bee
 import os
 import time
 
-from harness import WineSession, main_for_tests, wait_for, windows_path
-from shell_session import (LEFT_UP, click, client_origin, main_windows, press_key_in,
-                           start_in_tray, tray_callback, visible_of_class)
+from harness import WineSession, main_for_tests, wait_for
+from shell_session import (CAPTION, HELP_BUTTON, IN_TRAY, PREVIEW, SHOWN, UPGRADES_BUTTON,
+                           assert_help_page, click, client_origin, main_windows, press_key_in,
+                           show_main_window, start_in_tray, visible_of_class, wait_requests)
 
-HELP = (6000 + 1212 // 2) // 15, (7380 + 312 // 2) // 15
-UPGRADES = (7260 + 1190 // 2) // 15, (7020 + 312 // 2) // 15
-PREVIEW = (4800 + 3648 // 2) // 15, (3240 + 3684 // 2) // 15
 UPGRADES_ADDRESS = "http://www.tolvane.example/upgrades.htm"
-
-
-def wait_requests(s, n):
-    return wait_for(lambda: len(s.browser_requests()) >= n and s.browser_requests(), 30,
-                    what="%d browser request(s)" % n)
-
-
-def assert_help_page(s, request, page):
-    """The target is the page's short path: it is its own short form and leads to the page."""
-    target, short, long = request
-    expected = windows_path(s.path("Help", "%d.htm" % page))
-    assert long.lower() == expected.lower(), (request, expected)
-    assert target == short, request  # passed in its short form
-    assert target.lower() != expected.lower(), request  # the session folder has a long name
 
 
 def first_start_opens_the_first_start_page(build):
@@ -45,24 +29,22 @@ def help_button_and_f1_open_the_full_help(build):
     with WineSession(build, "help-main") as s:
         start_in_tray(s)
         wait_requests(s, 1)  # the first start's page
-        tray_callback(s, LEFT_UP)
-        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window shown")
-        x, y = client_origin(s, " Snapkin !")
-        click(s, x + HELP[0], y + HELP[1], 1)
+        show_main_window(s)
+        x, y = client_origin(s, CAPTION)
+        click(s, x + HELP_BUTTON[0], y + HELP_BUTTON[1], 1)
         assert_help_page(s, wait_requests(s, 2)[1], 1)
         press_key_in(s, x + PREVIEW[0], y + PREVIEW[1], "F1")
         assert_help_page(s, wait_requests(s, 3)[2], 1)
-        assert main_windows(s) == [(True, False)]
+        assert main_windows(s) == [SHOWN]
 
 
 def about_link_opens_the_upgrades_address_unchanged(build):
     with WineSession(build, "help-about") as s:
         start_in_tray(s)
         wait_requests(s, 1)
-        tray_callback(s, LEFT_UP)
-        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window shown")
-        x, y = client_origin(s, " Snapkin !")
-        click(s, x + UPGRADES[0], y + UPGRADES[1], 1)
+        show_main_window(s)
+        x, y = client_origin(s, CAPTION)
+        click(s, x + UPGRADES_BUTTON[0], y + UPGRADES_BUTTON[1], 1)
         wait_for(lambda: visible_of_class(s, "SnapkinForm") == 1, 10, what="the About box")
         # The box is centred on the 1024 x 768 screen; the link spans its panel's width.
         top = (768 - 3072 // 15) // 2
@@ -77,7 +59,7 @@ def an_unwritable_launch_file_opens_nothing_and_the_program_runs_on(build):
         s.install()
         os.makedirs(s.path("lnch.dat"))  # a folder where the file should go: it cannot be written
         proc = s.start_program()
-        wait_for(lambda: main_windows(s) == [(False, True)], 30, what="start-up done")
+        wait_for(lambda: main_windows(s) == [IN_TRAY], 30, what="start-up done")
         time.sleep(2)
         assert s.browser_requests() == []
         assert proc.poll() is None

@@ -4,22 +4,10 @@ Wine's notepad as the editor and xdotool as the user (keyboard_probe.exe holds t
 import os
 import time
 
-from harness import WineSession, main_for_tests, wait_for
-from shell_session import focus_window
+from harness import WineSession, main_for_tests, unescape, wait_for
+from other_programs import open_notepad
 
 PROBE = "keyboard_probe.exe"
-
-
-def unescape(value):
-    out, i = [], 0
-    while i < len(value):
-        if value[i] == "\\" and i + 1 < len(value):
-            out.append({"r": "\r", "n": "\n"}.get(value[i + 1], value[i + 1]))
-            i += 2
-        else:
-            out.append(value[i])
-            i += 1
-    return "".join(out)
 
 
 def values(output):
@@ -30,21 +18,6 @@ def values(output):
         if eq and " " not in name:
             found[name] = unescape(value)
     return found
-
-
-def notepad_text(s):
-    return values(s.run_tool(PROBE, "text")[1]).get("notepad")
-
-
-def open_notepad(s, text):
-    """Starts notepad with `text`, puts it under the pointer (focus follows the pointer here)
-    and waits until the text is in."""
-    with open(s.path("note.txt"), "w", newline="") as f:
-        f.write(text)
-    s.start("notepad", "note.txt")
-    wid = focus_window(s, "Notepad")
-    wait_for(lambda: notepad_text(s) == text, 30, what="notepad's text")
-    return wid
 
 
 class Probe:

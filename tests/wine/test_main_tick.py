@@ -5,6 +5,7 @@ import os
 import time
 
 from harness import WineSession, main_for_tests, wait_for
+from other_programs import open_notepad
 from shell_session import focus_window, start_in_tray, tray_face, wait_exit
 
 
@@ -18,18 +19,11 @@ def marked(s):
     return code == 0
 
 
-def focus_notepad(s, text):
-    with open(s.path("note.txt"), "w", newline="") as f:
-        f.write(text)
-    s.start("notepad", "note.txt")
-    return focus_window(s, "note.txt")
-
-
 def a_copy_in_notepad_is_backed_up_and_marked_once(build):
     with WineSession(build, "backup") as s:
         start_in_tray(s)
         words = "Words typed in notepad, 42"
-        focus_notepad(s, words)
+        open_notepad(s, words)
         # Copy until notepad has its text in; each copy replaces the clipboard.
         deadline = time.time() + 20
         while True:
@@ -58,7 +52,7 @@ def the_tray_icon_follows_the_foreground_window_with_a_sound(build):
         wait_for(lambda: "shown" in open(other._log.name, errors="replace").read(), 10,
                  what="an unlisted window")
 
-        wid = focus_notepad(s, "some text")
+        wid = open_notepad(s, "some text")
         s.x11("xdotool", "windowmove", wid, "300", "200")  # off the tray, which sits at 0,0
         s.x11("xdotool", "mousemove", "--window", wid, "60", "60")
         focused = time.time()

@@ -5,24 +5,19 @@ import os
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from test_options import dialog_open
-from shell_session import (LEFT_UP, click, client_origin, main_windows, press_key_in,
-                           run_tool, screen_dpi, start_in_tray, tray_callback, visible_of_class,
-                           wait_exit)
-
-# Button centres in client pixels at 15 twips per pixel (96 dots per inch).
-UPGRADES = (7260 + 1190 // 2) // 15, (7020 + 312 // 2) // 15
+from shell_session import (CAPTION, HIDDEN, SHOWN, UPGRADES_BUTTON, click, client_origin,
+                           dialog_open, main_windows, press_key_in, run_tool, screen_dpi,
+                           show_main_window, start_in_tray, visible_of_class, wait_exit)
 
 
 def upgrades_opens_the_about_box_and_escape_leaves_the_window_open(build):
     with WineSession(build, "about") as s:
         proc = start_in_tray(s)
-        tray_callback(s, LEFT_UP)
-        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window shown")
-        x, y = client_origin(s, " Snapkin !")
-        click(s, x + UPGRADES[0], y + UPGRADES[1], 1)
+        show_main_window(s)
+        x, y = client_origin(s, CAPTION)
+        click(s, x + UPGRADES_BUTTON[0], y + UPGRADES_BUTTON[1], 1)
         wait_for(lambda: visible_of_class(s, "SnapkinForm") == 1, 10, what="the About box")
-        assert main_windows(s) == [(False, False)]  # hidden while the box is open
+        assert main_windows(s) == [HIDDEN]  # hidden while the box is open
 
         # F1 does nothing there; Esc closes it and the main window comes back, still open.
         w, h = 1024, 768
@@ -31,7 +26,7 @@ def upgrades_opens_the_about_box_and_escape_leaves_the_window_open(build):
         assert visible_of_class(s, "SnapkinForm") == 1
         press_key_in(s, w // 2, h // 2, "Escape")
         wait_for(lambda: visible_of_class(s, "SnapkinForm") == 0, 10, what="the box closed")
-        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window back")
+        wait_for(lambda: main_windows(s) == [SHOWN], 10, what="the window back")
         assert proc.poll() is None
 
 
@@ -56,7 +51,7 @@ CLIPPED_TEXT_QUERY = 0x8000 + 0x51  # WM_APP + 0x51
 
 def clipped(s):
     """How many controls of the program's open windows show text that does not fit them."""
-    code, out = run_tool(s, "send", " Snapkin !", str(CLIPPED_TEXT_QUERY), "0", "0")
+    code, out = run_tool(s, "send", CAPTION, str(CLIPPED_TEXT_QUERY), "0", "0")
     assert code == 0, out
     return int(out.split()[1])
 
@@ -66,16 +61,15 @@ def text_fits_every_control_at_96_and_120_dots_per_inch(build):
         with WineSession(build, "fit-%d" % dpi) as s:
             with screen_dpi(s, dpi):
                 start_in_tray(s)
-                tray_callback(s, LEFT_UP)
-                wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window")
+                show_main_window(s)
                 assert clipped(s) == 0, dpi
                 tpp = 1440 // dpi
-                x, y = client_origin(s, " Snapkin !")
+                x, y = client_origin(s, CAPTION)
                 click(s, x + (7260 + 1190 // 2) // tpp, y + (7020 + 312 // 2) // tpp, 1)
                 wait_for(lambda: visible_of_class(s, "SnapkinForm") == 1, 10, what="About box")
                 assert clipped(s) == 0, dpi
                 press_key_in(s, 512, 384, "Escape")
-                wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window back")
+                wait_for(lambda: main_windows(s) == [SHOWN], 10, what="the window back")
                 # The options dialog: its frames, option buttons, name boxes and help pane.
                 click(s, x + (4800 + 1152 // 2) // tpp, y + (7020 + 672 // 2) // tpp, 1)
                 wait_for(lambda: dialog_open(s), 10, what="the options dialog")

@@ -5,37 +5,17 @@ re-armed at once, and the help panes' texts read through the window tree."""
 import os
 import time
 
-from harness import WineSession, main_for_tests, wait_for
-from shell_session import (CAPTION, LEFT_UP, click, client_origin, main_windows, press_key_in,
-                           start_in_tray, tray_callback)
-from test_help_pages import assert_help_page, wait_requests
+from harness import WineSession, main_for_tests, unescape, wait_for
+from shell_session import (CAPTION, DISABLE_BUTTON, HIDDEN, IN_TRAY, OPTIONS, OPTIONS_BUTTON,
+                           assert_help_page, click, client_origin, dialog_open, main_windows,
+                           press_key_in, show_main_window, start_in_tray, wait_requests,
+                           window_texts)
 
-OPTIONS = "Snapkin - Options"
-# Button centres in client pixels at 15 twips per pixel (96 dots per inch).
-OPTIONS_BUTTON = (4800 + 1152 // 2) // 15, (7020 + 672 // 2) // 15
-DISABLE_BUTTON = (7260 + 1190 // 2) // 15, (7380 + 312 // 2) // 15
 # Control ids of the options window.
 FUNCTION, INTERVAL, PLUS_MINUS, SOUND, NAMES, TYPE_PICTURE = 100, 200, 300, 400, 500, 600
 CLOSE, HELP_TITLE, HELP_BODY = 700, 900, 901
 # And of the main window.
 MAIN_HELP_TITLE, MAIN_HELP_BODY, FIRST_ROW = 1200, 1201, 1000
-
-
-def unescape(text):
-    return text.replace("\\r", "\r").replace("\\n", "\n").replace("\\\\", "\\")
-
-
-def window_texts(s, caption):
-    """Runs window_texts.exe; a start that Wine's loader fails now and then is tried again."""
-    for _ in range(3):
-        code, out = s.run_tool("window_texts.exe", caption)
-        if "failed to map the shared user data" not in out:
-            break
-    return code, out
-
-
-def dialog_open(s):
-    return window_texts(s, OPTIONS)[0] == 0
 
 
 def controls(s, caption):
@@ -80,12 +60,11 @@ def help_pane(s, caption, title_id, body_id):
 
 def open_options(s):
     proc = start_in_tray(s)
-    tray_callback(s, LEFT_UP)
-    wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the main window shown")
+    show_main_window(s)
     x, y = client_origin(s, CAPTION)
     click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
     wait_for(lambda: dialog_open(s), 10, what="the dialog")
-    assert main_windows(s) == [(False, False)]  # hidden while the dialog is open
+    assert main_windows(s) == [HIDDEN]  # hidden while the dialog is open
     return proc
 
 
@@ -183,7 +162,7 @@ def settings_saved_at_each_click_and_function_key_rearmed_at_once(build):
 
         click_control(s, OPTIONS, CLOSE)
         wait_for(lambda: not dialog_open(s), 10, what="the dialog closed")
-        wait_for(lambda: main_windows(s) == [(False, True)], 10, what="the window in the tray")
+        wait_for(lambda: main_windows(s) == [IN_TRAY], 10, what="the window in the tray")
         assert proc.poll() is None
 
 
@@ -266,11 +245,10 @@ def help_panes_explain_the_controls_under_the_pointer(build):
         assert "Usage:-\r\n\r\nKEY:\r\nTakes a snapshot\r\n\r\n" in pane()[1]
 
         click_control(s, OPTIONS, CLOSE)
-        wait_for(lambda: main_windows(s) == [(False, True)], 10, what="the window in the tray")
+        wait_for(lambda: main_windows(s) == [IN_TRAY], 10, what="the window in the tray")
 
         main = lambda: help_pane(s, CAPTION, MAIN_HELP_TITLE, MAIN_HELP_BODY)
-        tray_callback(s, LEFT_UP)
-        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the main window shown")
+        show_main_window(s)
         x, y = client_origin(s, CAPTION)
         s.x11("xdotool", "mousemove", str(x + DISABLE_BUTTON[0]), str(y + DISABLE_BUTTON[1]))
         wait_for(lambda: main()[0] == "Disable Snapkin", 10, what="disable help")

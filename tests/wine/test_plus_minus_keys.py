@@ -8,13 +8,14 @@ import struct
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from shell_session import (CAPTION, focus_window, run_tool, snapkin_icon_centre, start_in_tray,
-                           tray_face, ICON)
-from test_keyboard import notepad_text
+from other_programs import editor_text, open_notepad
+from shell_session import (ICON, focus_window, snapkin_icon_centre, snaps_chosen, start_in_tray,
+                           tray_face)
 
 MODIFIERS = {0: "shift", 1: "ctrl", 2: "alt"}  # PlusMinusModifier
 KEY_F12 = 12
-SNAPS_CHOSEN_QUERY = 0x8000 + 0x50  # WM_APP + 0x50: requests handed to the snapshot methods
+# The orders in which a hand lets go of a modifier and its key.
+KEY_FIRST, MODIFIER_FIRST = "key first", "modifier first"
 
 
 def write_settings(s, modifier):
@@ -60,9 +61,9 @@ def face(s):
     return steady(lambda: tray_face(s))
 
 
-def press(s, modifier, key, modifier_first):
-    """Presses modifier+key; lets go of the modifier first or of the key first."""
-    if modifier_first:
+def press(s, modifier, key, order):
+    """Presses modifier+key; lets go of them in the `order` given."""
+    if order == MODIFIER_FIRST:
         s.x11("xdotool", "keydown", modifier, "keydown", key, "keyup", modifier, "keyup", key)
     else:
         s.x11("xdotool", "keydown", modifier, "keydown", key, "keyup", key, "keyup", modifier)
@@ -74,10 +75,7 @@ def press(s, modifier, key, modifier_first):
 def start_with_notepad(s, modifier):
     write_settings(s, modifier)
     start_in_tray(s)
-    with open(s.path("note.txt"), "w", newline="") as f:
-        f.write("")
-    s.start("notepad", "note.txt")
-    wid = focus_window(s, "note.txt - Notepad")
+    wid = open_notepad(s, "")
     s.x11("xdotool", "windowmove", wid, "300", "200")  # off the tray, which sits at 0,0
     s.x11("xdotool", "mousemove", "--window", wid, "60", "60")
     wait_for(lambda: face(s) == "yellow", 10, what="the yellow face over notepad")
@@ -90,25 +88,24 @@ def toggles(build, modifier):
         assert notepad_type(s) == 1
         smiling = wait_for(lambda: icon_picture(s), 5, what="the tray icon")
         name = MODIFIERS[modifier]
-        for modifier_first in (False, True):
-            order = "modifier first" if modifier_first else "key first"
+        for order in (KEY_FIRST, MODIFIER_FIRST):
             for minus, plus in (("minus", "equal"), ("KP_Subtract", "KP_Add")):
-                press(s, name, minus, modifier_first)
+                press(s, name, minus, order)
                 wait_for(lambda: notepad_type(s) == 2, 5, what="type 2 after %s+%s, %s"
                          % (name, minus, order))
                 wait_for(lambda: icon_picture(s) not in (None, smiling), 5,
                          what="the frowning face")
                 assert wait_for(lambda: face(s), 5, what="the face") == "yellow"
-                press(s, name, plus, modifier_first)
+                press(s, name, plus, order)
                 wait_for(lambda: notepad_type(s) == 1, 5, what="type 1 after %s+%s, %s"
                          % (name, plus, order))
                 wait_for(lambda: icon_picture(s) == smiling, 5, what="the smiling face")
         # Swallowed toggles left nothing in notepad; the same keys alone reach it unchanged.
-        assert notepad_text(s) == "", notepad_text(s)
+        assert editor_text(s) == "", editor_text(s)
         progs = s.read("Data", "Progs.dat")
         s.x11("xdotool", "key", "--delay", "30", "a", "minus", "equal", "KP_Subtract", "KP_Add",
               "b")
-        wait_for(lambda: notepad_text(s) == "a-=-+b", 5, what="the plain keys in notepad")
+        wait_for(lambda: editor_text(s) == "a-=-+b", 5, what="the plain keys in notepad")
         time.sleep(1.5)  # a tick or more: no follow-up came of them
         assert s.read("Data", "Progs.dat") == progs
         assert notepad_type(s) == 1
@@ -131,27 +128,18 @@ def plus_over_an_unlisted_window_switches_it_on_for_this_run(build):
         write_settings(s, 1)
         start_in_tray(s)
         progs = s.read("Data", "Progs.dat")
-        for modifier_first, caption in ((True, "Inbox - Mail"), (False, "Outbox - Mail")):
+        for order, caption in ((MODIFIER_FIRST, "Inbox - Mail"), (KEY_FIRST, "Outbox - Mail")):
             other = s.start(os.path.join(s.build, "window_tool.exe"), "show", caption, "60000")
             wait_for(lambda: "shown" in open(other._log.name, errors="replace").read(), 10,
                      what="an unlisted window")
             focus_window(s, caption)
             wait_for(lambda: face(s) == "blue", 10, what="the blue face")
-            press(s, "ctrl", "minus", modifier_first)  # minus on an unlisted window: nothing
+            press(s, "ctrl", "minus", order)  # minus on an unlisted window: nothing
             time.sleep(1.5)
             assert wait_for(lambda: face(s), 5, what="the face") == "blue"
-            press(s, "ctrl", "equal", modifier_first)
+            press(s, "ctrl", "equal", order)
             wait_for(lambda: face(s) == "yellow", 5, what="the yellow face")
         assert s.read("Data", "Progs.dat") == progs
-
-
-def snaps_chosen(s):
-    # The window answers between snapshots only: while one runs the query goes unanswered.
-    code, out = run_tool(s, "send", CAPTION, str(SNAPS_CHOSEN_QUERY), "0", "0")
-    if code != 0:
-        return None
-    value = int(out.split()[1])
-    return value & 0xFFFF, value >> 16
 
 
 def function_key_alone_asks_for_the_primary_method_and_with_ctrl_or_alt_the_other(build):
@@ -165,15 +153,14 @@ def function_key_alone_asks_for_the_primary_method_and_with_ctrl_or_alt_the_othe
         time.sleep(1)
         expected = 0
         for name in ("ctrl", "alt"):
-            for modifier_first in (False, True):
-                press(s, name, "F12", modifier_first)
+            for order in (KEY_FIRST, MODIFIER_FIRST):
+                press(s, name, "F12", order)
                 expected += 1
                 wait_for(lambda: snaps_chosen(s) == (1, expected), 5,
-                         what="the alternative method after %s+F12, %s first"
-                         % (name, name if modifier_first else "F12"))
+                         what="the alternative method after %s+F12, %s" % (name, order))
                 time.sleep(1.5)  # the snapshot it takes; a request meanwhile would be dropped
         s.x11("xdotool", "key", "--delay", "30", "x")
-        wait_for(lambda: notepad_text(s) == "x", 5, what="x in notepad")
+        wait_for(lambda: editor_text(s) == "x", 5, what="x in notepad")
         assert snaps_chosen(s) == (1, 4)
 
 

@@ -3,88 +3,19 @@
 and xdotool as the user: the snap function key (F12 by default) and an auto-snap store the
 editor's text with the caret marker, the list shows it, and the document, the user's
 clipboard and the user's typing come through unchanged."""
-import os
 import re
 import struct
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from shell_session import focus_window, start_in_tray
-from test_clipboard_store import read_image_file
-from test_snapshot_rows import read_rows
-
-PROBE = "snap_probe.exe"
-WORDPAD = r"C:\Program Files\Windows NT\Accessories\wordpad.exe"
-
-
-def unescape(value):
-    return value.replace("\\r", "\r").replace("\\n", "\n").replace("\\\\", "\\")
-
-
-def editor_text(s, which="notepad"):
-    code, out = s.run_tool(PROBE, "text", which)
-    for line in out.splitlines():
-        if line.startswith("text="):
-            return unescape(line[5:].rstrip("\r"))
-    return None
-
-
-def user_clipboard(s):
-    code, out = s.run_tool(PROBE, "dump-user")
-    assert code == 0, out
-    return [line.strip() for line in out.splitlines() if "=" in line]
-
-
-def data(s, name):
-    path = s.path("Data", name)
-    return s.read("Data", name) if os.path.exists(path) else None
-
-
-def plain_text_of(blob):
-    for fmt, _, body in read_image_file(blob):
-        if fmt == 1:
-            return body.split(b"\0", 1)[0].decode("latin-1")
-    return None
-
-
-def start(s, settings=None, sound=False):
-    s.install()
-    if settings:
-        with open(s.path("Snapkin.ini"), "wb") as f:
-            f.write(settings)
-    s.install = lambda names=None: s.app  # installed once, with the settings
-    proc = start_in_tray(s)
-    # The first tick backs the clipboard up; a snapshot restores that backup.
-    wait_for(lambda: data(s, "Clip.sav") is not None, 10, what="the first backup")
-    return proc
-
-
-def open_notepad(s, text, caret):
-    with open(s.path("note.txt"), "w", newline="") as f:
-        f.write(text)
-    s.start("notepad", "note.txt")
-    wid = focus_window(s, "note.txt - Notepad")
-    wait_for(lambda: editor_text(s) == text, 30, what="notepad's text")
-    s.x11("xdotool", "key", "--clearmodifiers", "ctrl+Home")
-    if caret:  # xdotool refuses a key command without keys
-        s.x11("xdotool", "key", "--delay", "10", *(["Right"] * caret))
-    return wid
-
-
-def snap_with_f12(s, slot_file):
-    """Presses F12 and waits until the snapshot has been written and the keyboard is free."""
-    before = os.path.getmtime(s.path("Data", "Test.img")) if data(s, "Test.img") else 0
-    s.x11("xdotool", "key", "F12")
-    wait_for(lambda: data(s, "Test.img") is not None and
-             os.path.getmtime(s.path("Data", "Test.img")) != before, 10, what="the capture")
-    if slot_file:
-        wait_for(lambda: data(s, slot_file) is not None, 5, what=slot_file)
-    time.sleep(1.0)  # the undo keys, the restore and the replay
+from other_programs import PROBE, WORDPAD, editor_text, open_notepad, user_clipboard
+from shell_session import (data, focus_window, plain_text_of, read_rows, snap_with_f12,
+                           start_backed_up)
 
 
 def function_key_snapshots_notepad_and_leaves_it_as_it_was(build):
     with WineSession(build, "snap-notepad") as s:
-        start(s)
+        start_backed_up(s)
         text = "Dear diary,\r\ntoday the snapshot came."
         open_notepad(s, text, 6)
         s.run_tool(PROBE, "put-user")
@@ -113,7 +44,7 @@ def function_key_snapshots_notepad_and_leaves_it_as_it_was(build):
 
 def typing_during_the_snapshot_lands_once_after_it(build):
     with WineSession(build, "snap-typing") as s:
-        start(s)
+        start_backed_up(s)
         text = "abcdef"
         open_notepad(s, text, 3)
         s.x11("xdotool", "key", "F12")
@@ -129,7 +60,7 @@ def steady_typing_through_snapshots_loses_and_doubles_nothing(build):
     # The user's keys and the snapshot's own interleave in the hook: each snapshot here is
     # typed through from the key on, at a typist's pace.
     with WineSession(build, "snap-steady") as s:
-        start(s)
+        start_backed_up(s)
         text = "Notes:"
         open_notepad(s, text, len(text))
         for n, words in enumerate([" apples and pears are ripe", " the garden wants rain",
@@ -145,7 +76,7 @@ def auto_snap_snapshots_notepad_every_interval(build):
     # SnapInterval 1: one auto-snap 30 seconds after notepad came to the front.
     settings = struct.pack("<5h", 1, 12, 1, 0, 2)
     with WineSession(build, "snap-auto") as s:
-        start(s, settings)
+        start_backed_up(s, settings)
         text = "written without pressing anything"
         open_notepad(s, text, 7)
         came = time.time()
@@ -160,7 +91,7 @@ def auto_snap_snapshots_notepad_every_interval(build):
 
 def function_key_snapshots_wordpad_with_select_all(build):
     with WineSession(build, "snap-wordpad") as s:
-        start(s)
+        start_backed_up(s)
         s.start(WORDPAD)
         focus_window(s, "Wine Wordpad")
         s.x11("xdotool", "type", "--delay", "30", "hello wordpad")

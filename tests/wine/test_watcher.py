@@ -7,7 +7,7 @@ presets of a first run from its folder's Data folder and prints what the watcher
 import os
 
 from shell_session import focus_window
-from harness import WineSession, main_for_tests, wait_for
+from harness import WineSession, main_for_tests
 
 
 def probe(s, *args):

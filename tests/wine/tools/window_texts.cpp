@@ -2,7 +2,9 @@
 //   window_texts CAPTION   one line per descendant window, in window-tree order:
 //                          "control ID CLASS LEFT TOP RIGHT BOTTOM CHECK TEXT"
 //                          with the screen rectangle, CHECK the button state (-1 for other
-//                          classes) and TEXT with \r, \n and \\ escaped.
+//                          classes) and TEXT with \r, \n and \\ escaped; then
+//                          "focus ID CLASS": the control that has the keyboard focus in the
+//                          window's thread ("focus none" when no control has it).
 // Exit code 0 when the window was there, 1 when not, 2 on bad arguments.
 #include <windows.h>
 
@@ -34,6 +36,17 @@ int main(int argc, char** argv) {
     HWND window = FindWindowA(nullptr, argv[1]);
     if (!window) return 1;
     EnumChildWindows(window, printControl, 0);
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    HWND focus =
+        GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui) ? gui.hwndFocus : nullptr;
+    if (focus && IsChild(window, focus)) {
+        char cls[64] = "";
+        GetClassNameA(focus, cls, sizeof cls);
+        std::printf("focus %d %s\n", GetDlgCtrlID(focus), cls);
+    } else {
+        std::printf("focus none\n");
+    }
     std::fflush(stdout);
     return 0;
 }

@@ -15,7 +15,8 @@
 //                                     "front N" each time; then keeps them for MS ms more
 //   window_tool class CLASS           "count N": visible top-level windows of that class
 //                                     ("#32768" is an open popup menu)
-// Exit code 0 when the window was there (find: always 0), 1 when not, 2 on bad arguments.
+// Exit code 0 when the window was there (find: always 0), 1 when not (then it prints "no
+// window captioned ..."), 2 on bad arguments.
 #include <windows.h>
 
 #include <cstdio>
@@ -115,7 +116,11 @@ int main(int argc, char** argv) {
                         IsWindowVisible(w) ? 1 : 0, IsIconic(w) ? 1 : 0);
         return 0;
     }
-    if (windows.empty()) return 1;
+    if (windows.empty()) {
+        std::printf("no window captioned \"%s\"\n", argv[2]);
+        std::fflush(stdout);
+        return 1;
+    }
     if (verb == "rect") {
         RECT r;
         GetWindowRect(windows[0], &r);

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds SciTE for Windows (Sc1.exe: one exe with its properties built in) from Debian's
+# `scite` source package with mingw-w64, for the Wine tests that need a Scintilla editor.
+#   scripts/build-scite.sh BUILD_DIR
+# BUILD_DIR is the Windows build folder the Wine tests run; the editor gets the same
+# flavour as its Snapkin.exe (32 or 64-bit) and lands in BUILD_DIR/scite/Sc1.exe. Does
+# nothing when that is already built. Nothing of SciTE's source is kept in the project.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+out="$build/scite"
+mkdir -p "$out"
+exec 9>"$out/build.lock"
+flock 9  # a second run waits for the first, then finds the editor built
+if [ -f "$out/Sc1.exe" ]; then
+  echo "SciTE already built: $out/Sc1.exe"
+  exit 0
+fi
+if file -b "$build/Snapkin.exe" | grep -q '^PE32+'; then
+  host=x86_64-w64-mingw32
+else
+  host=i686-w64-mingw32
+fi
+work=$(mktemp -d "$out/source.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && apt-get source -qq scite 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
+src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'scite-*' | head -n1)
+[ -n "$src" ] || { echo "apt-get source scite gave no source folder (is a deb-src line set?)"; exit 1; }
+cache=$(command -v ccache || true)  # a compiler cache makes the next fresh build quick
+tools=(CXX="$cache $host-g++-posix" CC="$cache $host-gcc-posix" AR="$host-ar"
+       RANLIB="$host-ranlib" WINDRES="$host-windres")
+jobs=$(nproc)
+make -C "$src/scintilla/win32" -j"$jobs" "${tools[@]}" ../bin/libscintilla.a
+make -C "$src/lexilla/src" -j"$jobs" "${tools[@]}" ../bin/liblexilla.a
+# Debian's source names its build date (reproducible builds); the changelog's date it is.
+built=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Date)
+make -C "$src/scite/win32" -j"$jobs" "${tools[@]}" CPPFLAGS="-DBUILD_DATE=\"\\\"$built\\\"\"" \
+  ../bin/Sc1.exe
+cp "$src/scite/bin/Sc1.exe" "$out/Sc1.exe.new"
+mv "$out/Sc1.exe.new" "$out/Sc1.exe"
+file "$out/Sc1.exe"

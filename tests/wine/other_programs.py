@@ -1,0 +1,198 @@
+"""The programs besides Snapkin that the Wine tests work with: Wine's notepad and wordpad as
+editors, SciTE as a Scintilla editor, and the test tools that look at the clipboard as another
+program would."""
+import collections
+import os
+import re
+import urllib.parse
+
+from harness import unescape, wait_for, windows_path
+from shell_session import focus_window, window_texts
+
+PROBE = "snap_probe.exe"
+WORDPAD = r"C:\Program Files\Windows NT\Accessories\wordpad.exe"
+
+
+def editor_text(s, which="notepad"):
+    """The whole text of notepad's or wordpad's edit box, or of the first Edit child of the
+    window captioned `which`; None while there is no such window."""
+    code, out = s.run_tool(PROBE, "text", which)
+    for line in out.splitlines():
+        if line.startswith("text="):
+            return unescape(line[5:].rstrip("\r"))
+    return None
+
+
+def selection(s, which):
+    """(start, end) of the editor's selection; equal when it is just the caret."""
+    code, out = s.run_tool(PROBE, "caret", which)
+    assert code == 0, out
+    for line in out.splitlines():
+        if line.startswith("selection="):
+            start, end = line[10:].strip().split("..")
+            return int(start), int(end)
+    raise AssertionError("no selection in: " + out)
+
+
+def open_notepad(s, text, caret=None, name="note.txt"):
+    """Starts notepad on a file `name` holding `text`, gives it the focus, waits until the text
+    is in and, with `caret`, puts the caret that many characters from the start."""
+    with open(s.path(name), "w", newline="") as f:
+        f.write(text)
+    s.start("notepad", name)
+    wid = focus_window(s, name + " - Notepad")
+    wait_for(lambda: editor_text(s) == text, 30, what="notepad's text")
+    if caret is not None:
+        s.x11("xdotool", "key", "--clearmodifiers", "ctrl+Home")
+    if caret:  # xdotool refuses a key command without keys
+        s.x11("xdotool", "key", "--delay", "10", *(["Right"] * caret))
+    return wid
+
+
+def user_clipboard(s):
+    """The formats snap_probe's "put-user" puts, as the clipboard holds them now."""
+    code, out = s.run_tool(PROBE, "dump-user")
+    assert code == 0, out
+    return [line.strip() for line in out.splitlines() if "=" in line]
+
+
+def clipboard_formats(s):
+    """Every format on the clipboard: {registered name or id: bytes, or None for no data}."""
+    code, out = s.run_tool("clipboard_dump.exe")
+    assert code == 0, out
+    formats = {}
+    for line in out.splitlines():
+        parts = line.split(" ", 4)
+        if parts[0] != "format":
+            continue
+        fid, size, content, name = int(parts[1]), parts[2], parts[3], parts[4].rstrip("\r")
+        key = name if name != "-" else fid
+        formats[key] = None if size == "none" else bytes.fromhex(content)
+    return formats
+
+
+# --- a clipboard history's view --------------------------------------------------------------
+ClipboardUpdate = collections.namedtuple("ClipboardUpdate", "number ms sequence flagged formats text")
+
+
+class ClipboardListener:
+    """clipboard_listener.exe running in a session: every clipboard update as a clipboard
+    history tool sees it. `flagged` lists the markers that ask histories to leave the copy
+    alone (empty when none), `formats` is {id: registered name, "" for standard formats} and
+    `text` the update's Unicode text (with text=True, else None)."""
+
+    def __init__(self, s, text=False):
+        self.proc = s.start(os.path.join(s.build, "clipboard_listener.exe"),
+                            *(["text"] if text else []))
+        self.log = self.proc._log.name
+        wait_for(lambda: "listening" in self.output() or self.proc.poll() is not None, 30,
+                 what="the clipboard listener")
+        assert "listening" in self.output(), self.output()
+
+    def output(self):
+        with open(self.log, "rb") as f:
+            return f.read().decode("utf-8", errors="replace")
+
+    def updates(self):
+        return [parse_clipboard_update(line) for line in self.output().splitlines()
+                if line.startswith("update ")]
+
+    def wait_updates(self, count, timeout=10):
+        """The updates seen once there are at least `count` of them."""
+        return wait_for(lambda: len(self.updates()) >= count and self.updates(), timeout,
+                        what="%d clipboard update(s)" % count)
+
+
+def parse_clipboard_update(line):
+    """One line of clipboard_listener.exe as a ClipboardUpdate."""
+    words = line.rstrip("\r").split(" ")
+    fields = dict(word.split("=", 1) for word in words[2:])
+    formats = {}
+    for item in filter(None, fields["formats"].split("|")):
+        fid, _, name = item.partition(":")
+        formats[int(fid)] = urllib.parse.unquote(name)
+    flagged = [] if fields["flagged"] == "-" else fields["flagged"].split(",")
+    text = urllib.parse.unquote(fields["text"]) if "text" in fields else None
+    return ClipboardUpdate(number=int(words[1]), ms=float(fields["ms"]),
+                           sequence=int(fields["seq"]), flagged=flagged, formats=formats,
+                           text=text)
+
+
+# --- SciTE, a Scintilla editor -------------------------------------------------------------
+SCITE = os.path.join("scite", "Sc1.exe")  # in the build folder, made by scripts/build-scite.sh
+# A SciTE that opens the one file it is given and nothing else, under a caption "NAME - Sc1":
+# no session or recent files to restore, no second instance to hand the file to, no panes
+# beside the editor. Closing with changes still asks whether to save them.
+SCITE_PROPERTIES = """\
+save.session=0
+save.recent=0
+save.find=0
+save.position=0
+load.session.always=0
+check.if.already.open=0
+buffers=1
+title.full.path=0
+title.show.buffers=0
+tabbar.visible=0
+toolbar.visible=0
+statusbar.visible=0
+output.initial.hide=1
+load.on.activate=0
+are.you.sure=1
+ensure.final.line.end=0
+ensure.consistent.line.ends=0
+strip.trailing.spaces=0
+"""
+SciteControl = collections.namedtuple("SciteControl", "id cls text focused")
+
+
+def open_scite(s, text, name="s.txt"):
+    """Starts SciTE on a file `name` holding `text` with the properties above, gives it the
+    focus and waits until its editor holds the text; returns the window's caption."""
+    home = os.path.join(s.root, "scite-home")
+    os.makedirs(home, exist_ok=True)
+    with open(os.path.join(home, "SciTEUser.properties"), "w", newline="\r\n") as f:
+        f.write(SCITE_PROPERTIES)
+    s.env["SciTE_HOME"] = windows_path(home)
+    with open(s.path(name), "w", newline="") as f:
+        f.write(text)
+    s.start(os.path.join(s.build, SCITE), name)
+    caption = "%s - Sc1" % name
+    focus_window(s, "^%s$" % re.escape(caption))
+    wait_for(lambda: scite_text(s, name) == text, 30, what="SciTE's text")
+    return caption
+
+
+def scite_controls(s, name):
+    """SciTE's controls as another program sees them, under either caption of file `name`
+    ("NAME * Sc1" while it has unsaved changes): [SciteControl], or None while there is no
+    such window."""
+    for caption in ("%s - Sc1" % name, "%s * Sc1" % name):
+        code, out = window_texts(s, caption)
+        if code == 0:
+            break
+    else:
+        return None
+    focus = None
+    controls = []
+    for line in out.splitlines():
+        parts = line.rstrip("\r").split(" ", 8)
+        if parts[0] == "focus" and len(parts) >= 3:
+            focus = (int(parts[1]), parts[2])
+        elif parts[0] == "control":
+            controls.append((int(parts[1]), parts[2], unescape(parts[8]) if len(parts) > 8 else ""))
+    return [SciteControl(id=cid, cls=cls, text=text, focused=(cid, cls) == focus)
+            for cid, cls, text in controls]
+
+
+def scite_editor(s, name):
+    """The control that has SciTE's keyboard focus: its editor, a Scintilla control."""
+    controls = scite_controls(s, name) or []
+    focused = [c for c in controls if c.focused]
+    return focused[0] if focused else None
+
+
+def scite_text(s, name):
+    """The text of SciTE's editor (read with WM_GETTEXT from outside), or None."""
+    editor = scite_editor(s, name)
+    return editor.text if editor else None
