@@ -9,14 +9,13 @@ import os
 import re
 
 from harness import WineSession, main_for_tests, wait_for
-from shell_session import CAPTION, LEFT_UP, click, client_origin, focus_window, main_windows, \
-    shoot_window, tray_callback
-from test_clipboard_store import read_image_file
+from other_programs import clipboard_formats, editor_text
+from shell_session import (CAPTION, OPTIONS, OPTIONS_BUTTON, click, client_origin, data,
+                           dialog_open, focus_window, hover_row, press_copy_button,
+                           read_image_file, shoot_window, show_main_window, snap_with_f12,
+                           start_backed_up, viewer_state)
 from test_main_window import clipped
-from test_options import HELP_BODY, HELP_TITLE, MAIN_HELP_BODY, MAIN_HELP_TITLE, NAMES, OPTIONS, \
-    OPTIONS_BUTTON, dialog_open, hover
-from test_snapshot import data, editor_text, snap_with_f12, start
-from test_snapshot_viewer import clipboard_formats, hover_row, press_copy_button, viewer_state
+from test_options import HELP_BODY, HELP_TITLE, MAIN_HELP_BODY, MAIN_HELP_TITLE, NAMES, hover
 
 FILE_NAME = "Привет мир.txt"
 DOCUMENT = "Привет мир, καλημέρα κόσμε\r\nвторая строка"
@@ -62,7 +61,7 @@ def keep_picture(s, caption, name):
 def greek_and_cyrillic_show_as_typed_in_the_row_and_the_preview(build):
     with WineSession(build, "unicode") as s:
         s.env["LC_ALL"] = "C.UTF-8"  # Unix file names and arguments in UTF-8
-        start(s)
+        start_backed_up(s)
         notepad = open_document(s)
         snap_with_f12(s, "Clip0.img")
         # Out of the way of the pictures of the program's windows.
@@ -82,8 +81,7 @@ def greek_and_cyrillic_show_as_typed_in_the_row_and_the_preview(build):
         side = data(s, "Clip0.uni").decode("utf-8").split("\n")
         assert side[2:] == ["extract marked", "row " + row, ""], side
 
-        tray_callback(s, LEFT_UP)
-        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window shown")
+        show_main_window(s)
         origin = client_origin(s, CAPTION)
         hover_row(s, origin, 0, viewer_state(s))
         texts = wait_for(lambda: (lambda t: t if t.get(LABEL1) == marked else None)(
@@ -99,8 +97,7 @@ def greek_and_cyrillic_show_as_typed_in_the_row_and_the_preview(build):
         for fid, name, body in records:
             assert formats.get(name or fid) == body, (name or fid, formats.get(name or fid))
 
-        tray_callback(s, LEFT_UP)
-        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the window again")
+        show_main_window(s)
         x, y = client_origin(s, CAPTION)
         click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
         wait_for(lambda: dialog_open(s), 10, what="the options dialog")
