@@ -10,6 +10,9 @@
 
 namespace snapkin {
 
+inline constexpr std::string_view kImageExtension = ".img";
+inline constexpr std::string_view kDescriptionExtension = ".tmb";
+
 struct SlotFileKind {
     std::string_view extension;
     // The image and description files are the snapshot; a slot without its text file still
@@ -18,8 +21,8 @@ struct SlotFileKind {
 };
 
 inline constexpr std::array<SlotFileKind, 3> kSlotFiles = {{
-    {".img", true},
-    {".tmb", true},
+    {kImageExtension, true},
+    {kDescriptionExtension, true},
     {kSlotTextExtension, false},
 }};
 
