@@ -19,8 +19,7 @@
 
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
-#include "fake_desktop.h"
-#include "temp_folder.h"
+#include "program_on_fake_desktop.h"
 
 using namespace snapkin;
 
@@ -203,10 +202,9 @@ int main(int argc, char** argv) {
     const std::size_t total = mb << 20;
     const std::size_t textSize = total / 5; // 10 MB of 50: text, the rest a private format
 
-    fake::FakeDesktop desktop;
-    fake::TempFolder folder;
-    Program program;
-    desktop.wire(program);
+    fake::ProgramOnFakeDesktop world;
+    Program& program = world.program;
+    const fake::TempFolder& folder = world.folder;
     MemoryClipboard clipboard;
     program.platform.clipboard = &clipboard;
     const std::string savPath = folder.file("Clip.sav");

@@ -11,6 +11,7 @@ source scripts/stages.sh
 stage "build: win32, win64 and native" scripts/build.sh || finish
 stage "check: Snapkin.exe is a 32-bit GUI program" scripts/check-exe.sh
 stage "check: windows.h only in src/win32" scripts/check-headers.sh
+stage "check: no layer includes a higher one" python3 scripts/check-layers.py src
 ctest_stage "native unit tests" build/native -LE wine --parallel 2 "$@"
 ctest_stage "Wine tests of $(file -b "$(scripts/wine-build.sh)/Snapkin.exe" | cut -d, -f1)" \
   build/native -L wine "$@"

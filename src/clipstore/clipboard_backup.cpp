@@ -67,14 +67,14 @@ namespace {
 BackupResult backUp(Program& program, const std::function<bool()>& giveUp, bool retryNotKept) {
     ClipStoreState& state = program.clipStore;
     Clipboard& clipboard = *program.platform.clipboard;
-    if (program.shell.clipboardBackedUp == 1 && clipboard.isAvailable(state.ownFormats[0]) &&
+    if (state.clipboardBackedUp == 1 && clipboard.isAvailable(state.ownFormats[0]) &&
         (state.backupKept || !retryNotKept))
         return BackupResult::Unchanged;
 
     {
         std::optional<ClipboardSession> session = openClipboardUnless(program.platform, giveUp);
         if (!session) return BackupResult::ClipboardBusy;
-        program.shell.clipboardBackedUp = 1;
+        state.clipboardBackedUp = 1;
         if (holdsPrivateContent(*session)) {
             forgetPrivateImage(state);
             saveClipboardToMemory(*session, state.privateImage);

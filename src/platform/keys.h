@@ -28,6 +28,10 @@ constexpr std::uint32_t F12 = 123;
 constexpr std::uint32_t F13 = 124;
 // The sided modifier codes the system reports beside the generic ones.
 constexpr std::uint32_t LeftShift = 160;
+constexpr std::uint32_t RightShift = 161;
+constexpr std::uint32_t LeftCtrl = 162;
+constexpr std::uint32_t RightCtrl = 163;
+constexpr std::uint32_t LeftAlt = 164;
 constexpr std::uint32_t RightAlt = 165;
 constexpr std::uint32_t PlusEquals = 187;
 constexpr std::uint32_t Minus = 189;

@@ -16,6 +16,7 @@ inline constexpr FormColour kBlack = 0x00000000;
 inline constexpr FormColour kButtonFace = 0x8000000F;
 inline constexpr FormColour kHighlight = 0x8000000D;     // selected items' background
 inline constexpr FormColour kHighlightText = 0x8000000E; // selected items' text
+inline constexpr FormColour kHelpYellow = 0x00C0FFFF;    // both windows' help panes
 
 // The main window as the core drives it. The Win32 layer builds it from the core's layout
 // and hands its events back to the core's handlers.

@@ -1,7 +1,6 @@
 #include "shell/auto_snap_interval.h"
 
 #include "program.h"
-#include "snap/snap_action.h"
 
 namespace snapkin {
 

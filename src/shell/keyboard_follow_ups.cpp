@@ -2,7 +2,6 @@
 
 #include "program.h"
 #include "shell/auto_snap_interval.h"
-#include "snap/snap_action.h"
 
 namespace snapkin {
 

@@ -6,13 +6,15 @@
 #include "shell/sounds.h"
 #include "shell/tray_icon.h"
 #include "snap/grabit.h"
-#include "snap/snap_action.h"
 #include "util/wait.h"
 #include "watch/whats_it_now.h"
 
 namespace snapkin {
 
 namespace {
+
+// A state sound starts a moment before the tray face changes.
+constexpr std::uint32_t kStateSoundLeadMs = 200;
 
 // True when another top-level window carries the instance caption. Our own caption is
 // changed for the search so that it cannot find us.
@@ -30,7 +32,7 @@ void followForegroundState(Program& program, std::int16_t state) {
     restartIntervalCounter(program);
     if (program.settings.soundOn == 1) {
         playSound(program, stateSoundFor(state, program.shell.iconState));
-        waitMilliseconds(*program.platform.clock, 200);
+        waitMilliseconds(*program.platform.clock, kStateSoundLeadMs);
     }
     switchTrayToState(program, state);
 }
@@ -43,7 +45,7 @@ SnapMethod chooseSnapMethod(std::int16_t snapAction, std::int16_t state) {
     if (snapAction == FunctionKeyAltered) return SnapMethod::Alternative;
     if (snapAction == FunctionKey || (snapAction == AutoSnapDue && state == 1))
         return SnapMethod::Primary;
-    return SnapMethod::None;
+    return SnapMethod::Declined;
 }
 
 void mainTick(Program& program) {
@@ -64,18 +66,24 @@ void mainTick(Program& program) {
     if (shell.disabled != 1) {
         const std::int16_t state = whatsItNow(program);
         followForegroundState(program, state);
-        if (shell.snapAction > 0 && state > 0) {
-            const SnapMethod method = chooseSnapMethod(shell.snapAction, state);
-            if (method == SnapMethod::Primary) ++shell.primarySnapsChosen;
-            if (method == SnapMethod::Alternative) ++shell.alternativeSnapsChosen;
-            if (method == SnapMethod::Primary) grabit(program, shell.snapAction);
-            if (method == SnapMethod::Alternative) grabit2(program);
-            // A request raised while the snapshot ran is dropped with this one.
-            shell.snapAction = 0;
-        } else {
-            shell.snapAction = 0; // a request for an unwatched window is dropped
-            backUpClipboardIfChanged(program);
+        const SnapMethod method = chooseSnapMethod(shell.snapAction, state);
+        switch (method) {
+        case SnapMethod::Primary:
+            ++shell.primarySnapsChosen;
+            grabit(program, shell.snapAction);
+            break;
+        case SnapMethod::Alternative:
+            ++shell.alternativeSnapsChosen;
+            grabit2(program);
+            break;
+        case SnapMethod::Declined:
+        case SnapMethod::None:
+            break;
         }
+        // A request is used once: one for an unwatched window is dropped, and one raised while
+        // the snapshot ran goes with the request it ran for.
+        shell.snapAction = 0;
+        if (method == SnapMethod::None) backUpClipboardIfChanged(program);
     }
     p.timers->setEnabled(TimerId::Timer1, true);
 }

@@ -6,7 +6,12 @@ namespace snapkin {
 struct Program;
 
 // Which snapshot method a pending request calls for in a window of auto-snap state `state`.
-enum class SnapMethod { None, Primary, Alternative };
+enum class SnapMethod {
+    None, // no request, or the window is not watched: the tick backs up the clipboard
+    Primary,
+    Alternative,
+    Declined, // an auto-snap where it is off: dropped, and no backup this tick
+};
 SnapMethod chooseSnapMethod(std::int16_t snapAction, std::int16_t state);
 
 // Timer1's event, once a second: ends the program when asked to or when another instance

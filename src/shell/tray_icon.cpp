@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "program.h"
+#include "shell/picture_store.h"
 #include "shell/sounds.h"
 
 namespace snapkin {

@@ -1,9 +1,8 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "platform/keys.h"
+#include "platform/notification_area.h"
 #include "util/bytes.h"
 
 namespace snapkin {
@@ -12,24 +11,6 @@ struct Program;
 
 // The main window's caption while it runs; a second start looks for it.
 inline constexpr const char* kInstanceCaption = " Snapkin !";
-
-// The shell's icon record in its first, 88-byte form with single-byte text.
-struct TrayIconRecord {
-    std::uint32_t recordSize = 0;
-    std::uint32_t window = 0; // the main window's handle
-    std::uint32_t iconId = 0;
-    std::uint32_t flags = 0;
-    std::uint32_t callbackMessage = 0;
-    std::uint32_t icon = 0; // the chosen picture's icon handle
-    std::array<char, 64> tip{};
-};
-
-inline constexpr std::size_t kTrayIconRecordSize = 88;
-inline constexpr std::uint32_t kTrayIconFlags = 7; // message, icon and tip are valid
-inline constexpr std::uint32_t kTrayCallbackMessage = mouse_msg::Move; // as a mouse move
-// The tray callback's codes are mouse messages, handed on as int.
-inline constexpr int kTrayLeftButtonUp = static_cast<int>(mouse_msg::LeftUp);
-inline constexpr int kTrayRightButtonUp = static_cast<int>(mouse_msg::RightUp);
 
 Bytes encodeTrayIconRecord(const TrayIconRecord& record);
 

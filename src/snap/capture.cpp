@@ -18,6 +18,7 @@
 #include "util/file_replacement.h"
 #include "util/wait.h"
 #include "viewer/fit_picture.h"
+#include "viewer/snapshot_list.h"
 #include "viewer/thumbnail.h"
 #include "watch/send_keys_parser.h"
 
@@ -212,29 +213,47 @@ Prepared prepareClipboard(Program& program, const SnapRecipe& recipe, const Dead
     }
 }
 
-// Step 8: a copy that is a picture without text gets a thumbnail as its preview. True when
-// there was no picture to take or the thumbnail was made; `made` tells which.
-bool capturePicture(Program& program, const Deadline& budget, bool& made) {
-    made = false;
+// The snap sound and its pause, with the clipboard prepared before or after them as the recipe
+// says. A clipboard that is not ready ends the snapshot without the sound.
+Prepared prepareClipboardAndPause(Program& program, const SnapRecipe& recipe,
+                                  const Deadline& budget) {
+    const auto pause = [&] {
+        playAlways(program, kSnapSound);
+        waitMilliseconds(*program.platform.clock, recipe.soundWaitMs);
+    };
+    if (!recipe.clipboardBeforeSound) pause();
+    const Prepared prepared = prepareClipboard(program, recipe, budget);
+    if (recipe.clipboardBeforeSound && prepared == Prepared::Ready) pause();
+    return prepared;
+}
+
+enum class Thumbnail {
+    NotNeeded, // the copy holds text, or no picture
+    Made,      // the picture's thumbnail is the scratch description's body, and in the preview
+    Failed,    // the picture could not be read within the bound
+};
+
+// Step 8: a copy that is a picture without text gets a thumbnail as its preview.
+Thumbnail capturePicture(Program& program, const Deadline& budget) {
     Clipboard& clipboard = *program.platform.clipboard;
-    if (clipboard.isAvailable(kFormatText) || !clipboard.isAvailable(kFormatDib)) return true;
+    if (clipboard.isAvailable(kFormatText) || !clipboard.isAvailable(kFormatDib))
+        return Thumbnail::NotNeeded;
     const Deadline bound = budget.capped(kClipboardRetryBoundMs);
     while (!LoadClipboardPicture(program)) {
-        if (bound.expired()) return false;
+        if (bound.expired()) return Thumbnail::Failed;
         program.platform.loop->yieldOnce();
     }
     MakeThumbnail(program, dataFile(program, kScratchDescriptionName));
     FitPicture(program);
-    made = true;
-    return true;
+    return Thumbnail::Made;
 }
 
 // Step 11: the description file of the capture: its preview body, then the description.
-bool writeDescriptionFile(Program& program, const CaptureObserver& seen, bool thumbnail,
+bool writeDescriptionFile(Program& program, const CaptureObserver& seen, Thumbnail thumbnail,
                           const std::string& description) {
     FileAttributes& files = *program.platform.files;
     const std::string path = dataFile(program, kScratchDescriptionName);
-    if (!seen.textSeen && thumbnail) {
+    if (!seen.textSeen && thumbnail == Thumbnail::Made) {
         // The thumbnail is the body already; the description follows it.
         std::optional<BinaryFile> file = openBinaryFile(files, path, FileHandle::Unguarded);
         if (!file || !file->seekEnd()) return false;
@@ -266,40 +285,44 @@ Saved saveCapture(Program& program, const Deadline& budget, CaptureObserver& see
     return Saved::FileFailed;
 }
 
-// Step 13: leaves the editor as the user had it. False when the copy was only the marker,
-// which is deleted again and makes no snapshot.
-bool tidyEditor(Program& program, const SnapRecipe& recipe, const CaptureObserver& seen,
-                const MarkerPlace& place, const Deadline& budget) {
+// A copy that gave back only the marker: the marker is deleted again, with its own sound. End
+// and Right reach the marker's end only when it stands at the end of the text; a standard edit
+// box showed where the marker went, and whether it went in at all.
+void deleteLoneMarker(Program& program, const MarkerPlace& place, const Deadline& budget) {
+    const bool atMarkerEnd =
+        place.known()
+            ? place.pasted() && program.platform.selection->putFocusedSelection(*place.after)
+            : sendStep(program, kCaretToEndStep, budget);
+    if (atMarkerEnd) {
+        program.keyboard.setKeyGuardState(key_guard_state::Locked);
+        program.platform.loop->yieldOnce();
+        // The marker stays rather than the backspaces taking a selection with them.
+        if (!selectionShowing(program)) sendStep(program, kDeleteMarkerStep, budget);
+    }
+    playAlways(program, kMarkerAloneSound);
+}
+
+// What the editor's copy held, as far as the snapshot goes.
+enum class Copied { Document, MarkerAlone };
+
+// Step 13: leaves the editor as the user had it. A copy of only the marker makes no snapshot.
+Copied tidyEditor(Program& program, const SnapRecipe& recipe, const CaptureObserver& seen,
+                  const MarkerPlace& place, const Deadline& budget) {
     if (recipe.after == AfterCapture::EndOfSelection) {
         if (seen.textSeen) sendSteps(program, recipe.afterText, budget);
-        return true;
+        return Copied::Document;
     }
     switch (seen.outcome) {
-    case MarkerOutcome::Alone: {
-        // End and Right reach the marker's end only when it stands at the end of the text. A
-        // standard edit box showed where the marker went, and whether it went in at all.
-        bool atMarkerEnd = false;
-        if (place.known())
-            atMarkerEnd =
-                place.pasted() && program.platform.selection->putFocusedSelection(*place.after);
-        else
-            atMarkerEnd = sendStep(program, {4, "{END}{RIGHT}"}, budget);
-        if (atMarkerEnd) {
-            program.keyboard.setKeyGuardState(key_guard_state::Locked);
-            program.platform.loop->yieldOnce();
-            // The marker stays rather than the backspaces taking a selection with them.
-            if (!selectionShowing(program)) sendStep(program, {5, "{BS 3}"}, budget);
-        }
-        playAlways(program, kMarkerAloneSound);
-        return false;
-    }
+    case MarkerOutcome::Alone:
+        deleteLoneMarker(program, place, budget);
+        return Copied::MarkerAlone;
     case MarkerOutcome::Inside:
         sendSteps(program, recipe.undoInside, budget);
-        return true;
+        return Copied::Document;
     case MarkerOutcome::None:
-        return true;
+        return Copied::Document;
     }
-    return true;
+    return Copied::Document;
 }
 
 // Some editors keep the whole document selected after the undo, and the user's next key would
@@ -318,37 +341,34 @@ void typeReplayKeys(Program& program) {
     keyboard.clearReplayKeys();
 }
 
+// Whether the snapshot changed the user's clipboard, which its end then puts back.
+enum class UsersClipboard { Untouched, Taken };
+
 // Step 16, on every path that locked the keyboard: the editor's selection back while the
 // keyboard is still locked (the held-back keys then land where the caret was), the user's
 // clipboard back, the keyboard free, the held-back keys typed. A clipboard another program
 // holds on to does not keep the keyboard locked: the restore then finishes after the keys are
 // typed. A snapshot given up before it changed the clipboard leaves it as it is: putting the
 // backup back could only replace a newer copy with an older one.
-CaptureEnd finish(Program& program, CaptureEnd end,
-                  const std::optional<TextSelection>& selection = std::nullopt,
-                  bool clipboardTaken = true) {
+void finish(Program& program, UsersClipboard clipboard,
+            const std::optional<TextSelection>& selection = std::nullopt) {
     if (selection) program.platform.selection->putFocusedSelection(*selection);
     const Deadline bound(*program.platform.clock, kRestoreBoundMs);
-    const bool restored =
-        !clipboardTaken || restoreUserClipboard(program, [&bound] { return bound.expired(); });
+    const bool restored = clipboard == UsersClipboard::Untouched ||
+                          restoreUserClipboard(program, [&bound] { return bound.expired(); });
     program.keyboard.setKeyGuardState(key_guard_state::Idle);
     program.platform.keys->setWaitBound(0);
     typeReplayKeys(program);
     if (!restored) restoreUserClipboard(program);
     noteSnapshotEnded(program);
-    return end;
-}
-
-CaptureEnd giveUp(Program& program, Prepared prepared) {
-    return finish(program, CaptureEnd::Abandoned, std::nullopt, prepared == Prepared::Taken);
 }
 
 } // namespace
 
-CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::string& description,
-                      const std::string& rowText) {
+void runCapture(Program& program, const SnapRecipe& recipe, const std::string& description,
+                const std::string& rowText) {
     Platform& p = program.platform;
-    if (!waitForReleasedKeys(program)) return CaptureEnd::Abandoned;
+    if (!waitForReleasedKeys(program)) return;
 
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     const std::uint32_t keyEvents = keyEventCount(recipe.copySteps) +
@@ -356,33 +376,30 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
                                     keyEventCount(recipe.afterText);
     const Deadline budget(*p.clock,
                           recipe.soundWaitMs + kLockBudgetMs + kKeyEventAllowanceMs * keyEvents);
-    if (recipe.clipboardBeforeSound) {
-        const Prepared prepared = prepareClipboard(program, recipe, budget);
-        if (prepared != Prepared::Ready) return giveUp(program, prepared);
-    }
-    playAlways(program, kSnapSound);
-    waitMilliseconds(*p.clock, recipe.soundWaitMs);
-    if (!recipe.clipboardBeforeSound) {
-        const Prepared prepared = prepareClipboard(program, recipe, budget);
-        if (prepared != Prepared::Ready) return giveUp(program, prepared);
+    switch (prepareClipboardAndPause(program, recipe, budget)) {
+    case Prepared::Ready:
+        break;
+    case Prepared::Untouched:
+        return finish(program, UsersClipboard::Untouched);
+    case Prepared::Taken:
+        return finish(program, UsersClipboard::Taken);
     }
 
     // The editor marks the caret and copies; the user's typing is held back meanwhile.
     const std::optional<TextSelection> selection = readSelection(program, recipe);
     MarkerPlace place;
     if (!sendSteps(program, recipe.copySteps, budget, &place))
-        return finish(program, CaptureEnd::Abandoned, selection);
+        return finish(program, UsersClipboard::Taken, selection);
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     if (recipe.yieldAfterCopy) p.loop->yieldOnce();
 
-    bool thumbnail = false;
-    if (!capturePicture(program, budget, thumbnail))
-        return finish(program, CaptureEnd::Abandoned, selection);
+    const Thumbnail thumbnail = capturePicture(program, budget);
+    if (thumbnail == Thumbnail::Failed) return finish(program, UsersClipboard::Taken, selection);
     CaptureObserver seen(program.clipStore.ownFormats, recipe.pasteMarker);
     const Saved saved = saveCapture(program, budget, seen);
     // Without the copy there is no knowing what the keys did: no undo keys, only the
     // selection goes back.
-    if (saved == Saved::ClipboardBusy) return finish(program, CaptureEnd::Abandoned, selection);
+    if (saved == Saved::ClipboardBusy) return finish(program, UsersClipboard::Taken, selection);
     const bool filesWritten =
         saved == Saved::Written && writeDescriptionFile(program, seen, thumbnail, description);
     if (filesWritten)
@@ -390,13 +407,15 @@ CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::str
             program, {rowText, recipe.pasteMarker ? ExtractRule::Marked : ExtractRule::Plain},
             description);
 
-    if (seen.allOwn) return finish(program, CaptureEnd::NothingNew, selection);
-    if (!tidyEditor(program, recipe, seen, place, budget))
-        return finish(program, CaptureEnd::MarkerAlone, selection);
+    // A copy of only the program's own formats brought nothing new.
+    if (seen.allOwn) return finish(program, UsersClipboard::Taken, selection);
+    if (tidyEditor(program, recipe, seen, place, budget) == Copied::MarkerAlone)
+        return finish(program, UsersClipboard::Taken, selection);
     // A scratch pair that could not be written is never stored.
-    if (!filesWritten) return finish(program, CaptureEnd::Abandoned, selection);
-    const bool stored = storeUnlessDuplicate(program, description);
-    return finish(program, stored ? CaptureEnd::Stored : CaptureEnd::Duplicate, selection);
+    if (!filesWritten) return finish(program, UsersClipboard::Taken, selection);
+    if (storeUnlessDuplicate(program, description) == StoreOutcome::RowsRotated)
+        snapshotRowsRotated(program);
+    finish(program, UsersClipboard::Taken, selection);
 }
 
 } // namespace snapkin

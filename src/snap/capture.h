@@ -26,18 +26,11 @@ inline constexpr std::uint32_t kSelectAllBoundMs = 1000;      // a menu's select
 inline constexpr std::uint32_t kLockBudgetMs = 2500;
 inline constexpr std::uint32_t kRestoreBoundMs = 500;
 
-// How a capture ended.
-enum class CaptureEnd {
-    Stored,      // a new snapshot is in the store
-    Duplicate,   // it repeated the newest snapshot
-    NothingNew,  // the clipboard held only the program's own formats
-    MarkerAlone, // the copy gave back only the marker: deleted, nothing stored
-    Abandoned,   // a bound ran out or a file step failed: nothing stored
-};
-
 // `description` is the 50-character description of the capture, `rowText` the same as the row
-// shows it, in UTF-8.
-CaptureEnd runCapture(Program& program, const SnapRecipe& recipe, const std::string& description,
-                      const std::string& rowText);
+// shows it, in UTF-8. A new snapshot is stored unless the copy repeats the newest one, holds
+// only the program's own formats or only the marker (which is deleted again), or a bound ran
+// out or a file step failed on the way.
+void runCapture(Program& program, const SnapRecipe& recipe, const std::string& description,
+                const std::string& rowText);
 
 } // namespace snapkin

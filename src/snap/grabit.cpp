@@ -5,7 +5,6 @@
 #include "program.h"
 #include "snap/capture.h"
 #include "snap/description_file.h"
-#include "snap/snap_action.h"
 #include "util/text_case.h"
 #include "util/unicode_text.h"
 #include "watch/get_caps.h"

@@ -33,8 +33,9 @@ std::string rowDescription(Program& program, const SnapSource& source,
 // is the function key, anything else an auto-snap.
 void grabit(Program& program, std::int16_t action);
 
-// The alternative snap method, for simple text boxes: no marker, a block of lines around the
-// caret selected and copied, the caret left at its end. Snaps whatever window is in front.
+// The alternative snap method, for simple text boxes: no marker, a block of lines from 100 lines
+// above the caret selected and copied, the caret left at its end. Snaps whatever window is in
+// front.
 void grabit2(Program& program);
 
 } // namespace snapkin

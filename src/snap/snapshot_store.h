@@ -47,16 +47,23 @@ void scanSnapshots(Program& program);
 // (which hold the time) are not compared.
 bool isDuplicateOfNewest(Program& program);
 
+// What storing a capture did.
+enum class StoreOutcome {
+    Duplicate,   // it repeated the newest slot: nothing stored
+    Stored,      // in the next slot
+    RowsRotated, // in slot 29 after the others moved down one: the rows moved under the selection
+};
+
 // Copies the scratch pair into the next slot, rotating once all 30 are in use, and shows the
 // description in that slot's row.
-void storeSnapshot(Program& program, const std::string& description);
+StoreOutcome storeSnapshot(Program& program, const std::string& description);
 
 // Drops slot 0, moves slots 1 to 29 down by one with all their files and their captions, and
-// clears the selection.
+// paints the rows plain.
 void rotateSnapshots(Program& program);
 
 // What a snapshot method does with its capture: stores it unless it repeats the newest slot
-// (with no slot in use there is nothing to compare). True when it was stored.
-bool storeUnlessDuplicate(Program& program, const std::string& description);
+// (with no slot in use there is nothing to compare).
+StoreOutcome storeUnlessDuplicate(Program& program, const std::string& description);
 
 } // namespace snapkin

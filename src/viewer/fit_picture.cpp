@@ -34,29 +34,41 @@ void setImagePicture(Program& p, std::shared_ptr<const Picture> picture) {
     redraw(p);
 }
 
+ImagePlace fitAndCentre(double width, double height, double boxWidth, double boxHeight) {
+    ImagePlace place{0, 0, width, height};
+    const double drawnWidth = std::round(place.width);
+    if (place.width > boxWidth && drawnWidth > 0) {
+        place.width = boxWidth;
+        place.height = place.height / drawnWidth * boxWidth;
+    }
+    const double drawnHeight = std::round(place.height);
+    if (place.height > boxHeight && drawnHeight > 0) {
+        place.height = boxHeight;
+        place.width = place.width / drawnHeight * boxHeight;
+    }
+    if (place.width < boxWidth) place.left = (boxWidth - place.width) / 2;
+    if (place.height < boxHeight) place.top = (boxHeight - place.height) / 2;
+    return place;
+}
+
+void fitImageInto(Program& p, double boxWidth, double boxHeight) {
+    ImageControl& image = p.viewer.image1;
+    resetImageToNaturalSize(p);
+    const ImagePlace place = fitAndCentre(image.width, image.height, boxWidth, boxHeight);
+    image.left = place.left;
+    image.top = place.top;
+    image.width = place.width;
+    image.height = place.height;
+}
+
 void FitPicture(Program& p) {
     ImageControl& image = p.viewer.image1;
     image.visible = false;
-    resetImageToNaturalSize(p);
-    const double w0 = std::round(image.width);
-
     // The outer size stands in when the inner one cannot be read.
     PreviewPane& pane = *p.platform.preview;
     const TwipsSize frame = pane.pictureBoxInnerSize().value_or(pane.pictureBoxOuterSize());
-    const double fw = frame.width, fh = frame.height;
-
-    if (image.width > fw && w0 > 0) {
-        image.width = fw;
-        image.height = image.height / w0 * image.width;
-    }
-    const double h1 = std::round(image.height);
-    if (image.height > fh && h1 > 0) {
-        image.height = fh;
-        image.width = image.width / h1 * image.height;
-    }
+    fitImageInto(p, frame.width, frame.height);
     image.stretch = true;
-    if (image.width < fw) image.left = (fw - image.width) / 2;
-    if (image.height < fh) image.top = (fh - image.height) / 2;
     image.visible = true;
     redraw(p);
 }

@@ -93,22 +93,9 @@ TwipsSize thumbnailBox(int twipsPerPixelX) {
 
 void FitToThumbnailBox(Program& p) {
     const TwipsSize box = thumbnailBox(p.platform.desktop->screen().twipsPerPixelX);
-    const double bw = box.width, bh = box.height;
     ImageControl& image = p.viewer.image1;
     image.visible = false;
-    resetImageToNaturalSize(p);
-    const double w0 = std::round(image.width);
-    if (image.width > bw && w0 > 0) {
-        image.width = bw;
-        image.height = image.height / w0 * bw;
-    }
-    const double h1 = std::round(image.height);
-    if (image.height > bh && h1 > 0) {
-        image.height = bh;
-        image.width = image.width / h1 * bh;
-    }
-    if (image.width < bw) image.left = (bw - image.width) / 2;
-    if (image.height < bh) image.top = (bh - image.height) / 2;
+    fitImageInto(p, box.width, box.height);
     image.visible = true;
     p.platform.preview->showImage(image);
 }

@@ -1,79 +1,102 @@
 #include "watch/hook_component.h"
 
+#include <iterator>
+#include <optional>
+
 namespace snapkin {
 
 namespace {
 
-struct Modifier {
-    std::uint32_t reportedCode; // vk::Shift, vk::Ctrl or vk::Alt
-    std::uint16_t bit;          // in modifiersDown
+// The modifier keys the hook tells apart: the generic code of each and its left and right
+// twins, all reported as the generic code.
+struct ModifierKey {
+    std::uint32_t code;
+    std::uint32_t reportedCode;
     std::int16_t shiftstate;
 };
+constexpr ModifierKey kModifierKeys[] = {
+    {vk::Shift, vk::Shift, shift_state::Shift},
+    {vk::LeftShift, vk::Shift, shift_state::Shift},
+    {vk::RightShift, vk::Shift, shift_state::Shift},
+    {vk::Ctrl, vk::Ctrl, shift_state::Ctrl},
+    {vk::LeftCtrl, vk::Ctrl, shift_state::Ctrl},
+    {vk::RightCtrl, vk::Ctrl, shift_state::Ctrl},
+    {vk::Alt, vk::Alt, shift_state::Alt},
+    {vk::LeftAlt, vk::Alt, shift_state::Alt},
+    {vk::RightAlt, vk::Alt, shift_state::Alt},
+};
 
-// The generic code and the left and right codes of Shift, Ctrl and Alt.
-const Modifier* modifierOf(std::uint32_t virtualKey) {
-    using namespace shift_state;
-    static constexpr Modifier table[] = {
-        {vk::Shift, 1 << 0, Shift}, {vk::Ctrl, 1 << 3, Ctrl},   {vk::Alt, 1 << 6, Alt},
-        {vk::Shift, 1 << 1, Shift}, {vk::Shift, 1 << 2, Shift}, {vk::Ctrl, 1 << 4, Ctrl},
-        {vk::Ctrl, 1 << 5, Ctrl},   {vk::Alt, 1 << 7, Alt},     {vk::Alt, 1 << 8, Alt},
-    };
-    if (virtualKey >= vk::Shift && virtualKey <= vk::Alt) return &table[virtualKey - vk::Shift];
-    if (virtualKey >= vk::LeftShift && virtualKey <= vk::RightAlt)
-        return &table[3 + virtualKey - vk::LeftShift];
-    return nullptr;
-}
-
-void setModifierBit(std::uint16_t& modifiersDown, const Modifier& modifier, bool down) {
-    if (down)
-        modifiersDown |= modifier.bit;
-    else
-        modifiersDown &= static_cast<std::uint16_t>(~modifier.bit);
-}
-
-std::int16_t shiftstateOf(std::uint16_t modifiersDown) {
-    std::int16_t s = 0;
-    if (modifiersDown & 0007) s |= shift_state::Shift;
-    if (modifiersDown & 0070) s |= shift_state::Ctrl;
-    if (modifiersDown & 0700) s |= shift_state::Alt;
-    return s;
+// The index of a modifier key in kModifierKeys; none for any other key.
+std::optional<std::size_t> modifierOf(std::uint32_t virtualKey) {
+    for (std::size_t i = 0; i < std::size(kModifierKeys); ++i)
+        if (kModifierKeys[i].code == virtualKey) return i;
+    return std::nullopt;
 }
 
 } // namespace
 
-HookComponent::Outcome HookComponent::keyEvent(std::uint32_t virtualKey, bool down,
-                                               KeyOrigin origin) {
-    std::uint32_t keyCode = virtualKey;
-    std::uint16_t& ownModifiers = origin == KeyOrigin::Program ? programModifiers_ : userModifiers_;
-    // A modifier's own press and release include it in the shiftstate.
-    const Modifier* modifier = modifierOf(virtualKey);
-    if (modifier) {
-        keyCode = modifier->reportedCode;
-        if (down) setModifierBit(ownModifiers, *modifier, true);
-    }
-    std::int16_t shiftstate = shiftstateOf(
-        origin == KeyOrigin::Program ? userModifiers_ | programModifiers_ : userModifiers_);
-    if (modifier && !down) setModifierBit(ownModifiers, *modifier, false);
-    if (!modifier && virtualKey < pressShiftstate_.size()) {
-        std::int8_t& pressed = pressShiftstate_[virtualKey];
-        if (down) {
-            if (pressed < 0) pressed = static_cast<std::int8_t>(shiftstate); // not auto-repeats
-        } else {
-            if (pressed >= 0) shiftstate = pressed;
-            pressed = -1;
-        }
-    }
+std::int16_t HookComponent::HeldModifiers::shiftstate() const {
+    static_assert(std::size(kModifierKeys) == kModifierKeyCount);
+    std::int16_t s = 0;
+    for (std::size_t i = 0; i < std::size(kModifierKeys); ++i)
+        if (held_.test(i)) s |= kModifierKeys[i].shiftstate;
+    return s;
+}
 
+HookComponent::Outcome HookComponent::keyDown(std::uint32_t virtualKey, KeyOrigin origin) {
+    return keyTransition(virtualKey, Transition::Press, origin);
+}
+
+HookComponent::Outcome HookComponent::keyUp(std::uint32_t virtualKey, KeyOrigin origin) {
+    return keyTransition(virtualKey, Transition::Release, origin);
+}
+
+HookComponent::Outcome HookComponent::keyTransition(std::uint32_t virtualKey, Transition transition,
+                                                    KeyOrigin origin) {
+    const bool press = transition == Transition::Press;
+    if (const std::optional<std::size_t> modifier = modifierOf(virtualKey)) {
+        // A modifier's own press and release count it as held.
+        HeldModifiers& own = origin == KeyOrigin::Program ? programModifiers_ : userModifiers_;
+        if (press) own.set(*modifier, true);
+        const std::int16_t shiftstate = heldShiftstate(origin);
+        if (!press) own.set(*modifier, false);
+        return askHandlers(kModifierKeys[*modifier].reportedCode, transition, shiftstate, origin);
+    }
+    const std::int16_t shiftstate = pressShiftstate(virtualKey, transition, heldShiftstate(origin));
+    return askHandlers(virtualKey, transition, shiftstate, origin);
+}
+
+std::int16_t HookComponent::heldShiftstate(KeyOrigin origin) const {
+    const std::int16_t user = userModifiers_.shiftstate();
+    return origin == KeyOrigin::Program ? user | programModifiers_.shiftstate() : user;
+}
+
+std::int16_t HookComponent::pressShiftstate(std::uint32_t virtualKey, Transition transition,
+                                            std::int16_t shiftstate) {
+    if (virtualKey >= pressShiftstate_.size()) return shiftstate;
+    std::int8_t& pressed = pressShiftstate_[virtualKey];
+    if (transition == Transition::Press) {
+        if (pressed < 0) pressed = static_cast<std::int8_t>(shiftstate); // not auto-repeats
+        return shiftstate;
+    }
+    const std::int16_t judged = pressed >= 0 ? pressed : shiftstate;
+    pressed = -1;
+    return judged;
+}
+
+HookComponent::Outcome HookComponent::askHandlers(std::uint32_t keyCode, Transition transition,
+                                                  std::int16_t shiftstate, KeyOrigin origin) const {
     Outcome out;
     if (!handlers_) return out;
+    const bool press = transition == Transition::Press;
     auto ask = [&](HookInstance instance) {
-        const HookVerdict v = down ? handlers_->keyDownHook(instance, keyCode, shiftstate, origin)
-                                   : handlers_->keyUpHook(instance, keyCode, shiftstate, origin);
+        const HookVerdict v = press ? handlers_->keyDownHook(instance, keyCode, shiftstate, origin)
+                                    : handlers_->keyUpHook(instance, keyCode, shiftstate, origin);
         out.discard = out.discard || v.discard;
         if (v.followUp) out.followUps[static_cast<std::size_t>(out.followUpCount++)] = v.followUp;
     };
     ask(HookInstance::Hook);
-    if (keyCode == vk::C && (!down || shiftstate == shift_state::Ctrl))
+    if (keyCode == vk::C && (!press || shiftstate == shift_state::Ctrl))
         ask(HookInstance::HookCtrlC);
     if (reportsFunctionKey(keyCode, shiftstate)) ask(HookInstance::HookFunctionKey);
     return out;
@@ -88,10 +111,10 @@ HookComponent::Outcome HookComponent::mouseEvent(std::uint32_t msg) {
 }
 
 void HookComponent::setModifierDown(std::uint32_t virtualKey, bool down) {
-    if (const Modifier* modifier = modifierOf(virtualKey)) {
-        setModifierBit(userModifiers_, *modifier, down);
+    if (const std::optional<std::size_t> modifier = modifierOf(virtualKey)) {
+        userModifiers_.set(*modifier, down);
         // The program's own presses end within each send: a missed release must not outlast it.
-        setModifierBit(programModifiers_, *modifier, false);
+        programModifiers_.set(*modifier, false);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "program.h"
-#include "snap/snap_action.h"
 
 namespace snapkin {
 
@@ -34,23 +33,25 @@ constexpr Passage kShiftEnd[] = {{Shift, vk::Shift}, {Shift, vk::End}};
 constexpr Passage kCopy[] = {{Ctrl, vk::Ctrl}, {Ctrl, 'C'}};
 constexpr Passage kMenuSelectAll[] = {{Alt, vk::Alt}, {Alt, 'E'}, {None, 'A'}};
 
-// Indexed by `KeyGuardState` 1 to 13; the keys each snapshot step sends.
-constexpr std::array<std::span<const Passage>, 14> kGuardTable = {
-    std::span<const Passage>{}, // 0: idle, not a step
-    kLeftRight,                 // 1  "{LEFT}{RIGHT}"
-    kPaste,                     // 2  "^v"
-    kSelectAllCopy,             // 3  "^a^c"
-    kEndRight,                  // 4  "{END}{RIGHT}"
-    kBackspace,                 // 5  "{BS 3}"
-    kUndo,                      // 6  "^z"
-    kLeftRightBackspace,        // 7  "{LEFT}{Right}{BS 3}"
-    kHome,                      // 8  "{HOME}"
-    kUp,                        // 9  "{UP 100}"
-    kShiftDown,                 // 10 "+{DOWN 100}"
-    kShiftEnd,                  // 11 "+{END}"
-    kCopy,                      // 12 "^c"
-    kMenuSelectAll,             // 13 "%ea"
-};
+// The keys each snapshot step sends, by its `KeyGuardState`; idle and locked have no row.
+constexpr auto kGuardTable = [] {
+    using namespace key_guard_state;
+    std::array<std::span<const Passage>, LastStep + 1> table{};
+    table[SettleCaret] = kLeftRight;
+    table[PasteMarker] = kPaste;
+    table[SelectAllCopy] = kSelectAllCopy;
+    table[CaretToEnd] = kEndRight;
+    table[DeleteMarker] = kBackspace;
+    table[Undo] = kUndo;
+    table[SettleAndDeleteMarker] = kLeftRightBackspace;
+    table[LineStart] = kHome;
+    table[LinesUp] = kUp;
+    table[SelectLinesDown] = kShiftDown;
+    table[SelectToLineEnd] = kShiftEnd;
+    table[Copy] = kCopy;
+    table[MenuSelectAll] = kMenuSelectAll;
+    return table;
+}();
 
 // Step 1 of both key handlers.
 void updateHeldFlags(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t value) {
@@ -176,12 +177,6 @@ bool ctrlCKeyDown(KeyboardState& keyboard) {
 
 void ctrlCKeyUp(KeyboardState& keyboard) {
     keyboard.repeatCount.store(0);
-}
-
-std::int16_t functionKeyRequest(std::int16_t shiftstate) {
-    if (shiftstate == None) return snap_action::FunctionKey;
-    if (shiftstate == Ctrl || shiftstate == Alt) return snap_action::FunctionKeyAltered;
-    return snap_action::None;
 }
 
 bool isButtonPress(std::uint32_t msg) {

@@ -1,9 +1,33 @@
 #include "watch/keyboard_handlers.h"
 
-#include "snap/snap_action.h"
 #include "watch/key_guard.h"
 
 namespace snapkin {
+
+namespace {
+
+KeyboardHandlers::FollowUp toggleFollowUp(Toggle toggle) {
+    switch (toggle) {
+    case Toggle::Plus:
+        return KeyboardHandlers::TogglePlus;
+    case Toggle::Minus:
+        return KeyboardHandlers::ToggleMinus;
+    case Toggle::None:
+        break;
+    }
+    return KeyboardHandlers::None;
+}
+
+// The function key alone asks for the primary snapshot, with Ctrl or Alt for the alternative;
+// with any other modifiers it is swallowed and asks for nothing.
+KeyboardHandlers::FollowUp functionKeyFollowUp(std::int16_t shiftstate) {
+    using namespace shift_state;
+    if (shiftstate == None) return KeyboardHandlers::SnapPrimary;
+    if (shiftstate == Ctrl || shiftstate == Alt) return KeyboardHandlers::SnapAlternative;
+    return KeyboardHandlers::None;
+}
+
+} // namespace
 
 HookVerdict KeyboardHandlers::keyDownHook(HookInstance instance, std::uint32_t keyCode,
                                           std::int16_t shiftstate, KeyOrigin origin) {
@@ -25,21 +49,13 @@ HookVerdict KeyboardHandlers::keyUpHook(HookInstance instance, std::uint32_t key
     switch (instance) {
     case HookInstance::Hook: {
         const GuardRelease r = hookKeyUp(keyboard_, keyCode, shiftstate, origin);
-        const std::uint8_t followUp = r.toggle == Toggle::Plus    ? TogglePlus
-                                      : r.toggle == Toggle::Minus ? ToggleMinus
-                                                                  : None;
-        return {r.discard, followUp};
+        return {r.discard, toggleFollowUp(r.toggle)};
     }
     case HookInstance::HookCtrlC:
         ctrlCKeyUp(keyboard_);
         return {};
-    case HookInstance::HookFunctionKey: {
-        const std::int16_t request = functionKeyRequest(shiftstate);
-        const std::uint8_t followUp = request == snap_action::FunctionKey          ? SnapPrimary
-                                      : request == snap_action::FunctionKeyAltered ? SnapAlternative
-                                                                                   : None;
-        return {true, followUp};
-    }
+    case HookInstance::HookFunctionKey:
+        return {true, functionKeyFollowUp(shiftstate)};
     case HookInstance::HookMousetrap:
         break;
     }

@@ -5,12 +5,9 @@
 #include <mutex>
 #include <string>
 
-namespace snapkin {
+#include "watch/key_guard_state.h"
 
-// `KeyGuardState` values besides the snapshot steps in between.
-namespace key_guard_state {
-enum : std::int16_t { Idle = 0, FirstStep = 1, LastStep = 13, Locked = 99 };
-} // namespace key_guard_state
+namespace snapkin {
 
 // The keyboard guard's state and the held-key flags. The hook handlers read and write it on
 // the hook thread while the snapshot methods use it on the user-interface thread, so every

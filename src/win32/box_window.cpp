@@ -10,15 +10,19 @@ namespace {
 
 constexpr const char* kBoxClass = "SnapkinBox";
 
+// The boxes' few colours, each brush made once for the run.
+GdiCache& boxBrushes() {
+    static GdiCache cache;
+    return cache;
+}
+
 LRESULT CALLBACK boxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND: {
         RECT r;
         GetClientRect(hwnd, &r);
         const auto colour = static_cast<FormColour>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        HBRUSH brush = CreateSolidBrush(colourRef(colour));
-        FillRect(reinterpret_cast<HDC>(wp), &r, brush);
-        DeleteObject(brush);
+        FillRect(reinterpret_cast<HDC>(wp), &r, boxBrushes().brush(colourRef(colour)));
         return 1;
     }
     case WM_COMMAND:

@@ -35,7 +35,7 @@ void maskMenuActivation() {
         taps[i].ki.dwFlags = i == 0 ? 0 : KEYEVENTF_KEYUP;
         taps[i].ki.dwExtraInfo = kMenuMaskTag;
     }
-    SendInput(2, taps, sizeof(INPUT));
+    if (SendInput(2, taps, sizeof(INPUT)) != 2) noteWin32Failure("SendInput");
 }
 
 } // namespace
@@ -58,18 +58,14 @@ bool HookThread::start() {
     if (!started_ || !active_.compare_exchange_strong(none, this)) return false;
 
     const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = receiverProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = kReceiverClass;
-    RegisterClassA(&wc); // fails harmlessly when a previous HookThread registered it
+    registerObjectClass<HookThread>(instance, kReceiverClass);
     receiver_ = CreateWindowExA(0, kReceiverClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                instance, nullptr);
+                                instance, this);
     if (!receiver_) {
+        noteWin32Failure("CreateWindowExA");
         active_.store(nullptr);
         return false;
     }
-    SetWindowLongPtrA(receiver_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
     ResetEvent(started_);
     thread_ = std::thread([this] { run(); });
@@ -132,7 +128,9 @@ void HookThread::run() {
 bool HookThread::install() {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     keyboardHook_ = SetWindowsHookExA(WH_KEYBOARD_LL, keyboardProc, instance, 0);
+    if (!keyboardHook_) noteWin32Failure("SetWindowsHookExA");
     mouseHook_ = SetWindowsHookExA(WH_MOUSE_LL, mouseProc, instance, 0);
+    if (!mouseHook_) noteWin32Failure("SetWindowsHookExA");
     return keyboardHook_ && mouseHook_;
 }
 
@@ -197,7 +195,8 @@ bool HookThread::discards(const KBDLLHOOKSTRUCT& key) {
     const bool down = (key.flags & LLKHF_UP) == 0;
     const KeyOrigin origin =
         tagOf(key.dwExtraInfo) == kOwnKeyTag ? KeyOrigin::Program : KeyOrigin::User;
-    const HookComponent::Outcome outcome = component_.keyEvent(key.vkCode, down, origin);
+    const HookComponent::Outcome outcome =
+        down ? component_.keyDown(key.vkCode, origin) : component_.keyUp(key.vkCode, origin);
     post(outcome);
     if (outcome.discard && down && !isAltKey(key.vkCode) &&
         ((key.flags & LLKHF_ALTDOWN) != 0 || GetAsyncKeyState(VK_MENU) < 0))
@@ -221,10 +220,9 @@ void HookThread::runPendingFollowUps() {
         handlers_.runFollowUp(static_cast<std::uint8_t>(msg.wParam));
 }
 
-LRESULT CALLBACK HookThread::receiverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT HookThread::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == kFollowUpMessage) {
-        auto* self = reinterpret_cast<HookThread*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        if (self) self->handlers_.runFollowUp(static_cast<std::uint8_t>(wp));
+        handlers_.runFollowUp(static_cast<std::uint8_t>(wp));
         return 0;
     }
     if (msg == kWakeMessage) return 0;

@@ -16,6 +16,7 @@
 #include "platform/hooks.h"
 #include "watch/hook_component.h"
 #include "win32/timing_probe.h"
+#include "win32/window_class.h"
 
 namespace snapkin::win32 {
 
@@ -64,7 +65,9 @@ private:
     // The keyboard callback's decision, with its follow-ups posted: true to discard the key.
     bool discards(const KBDLLHOOKSTRUCT& key);
     static LRESULT CALLBACK mouseProc(int code, WPARAM wp, LPARAM lp);
-    static LRESULT CALLBACK receiverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    friend struct WindowObjectClass<HookThread>;
+    // The receiver window's messages, on the user-interface thread.
+    LRESULT onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void run();
     bool install();
     void uninstall();

@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kMainClass = "SnapkinMain";
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr FormColour kHelpYellow = 0x00C0FFFF;
 
 // The rows and CopyButton are system controls; their mouse messages reach the core through
 // this subclass. The reference data is the Program.
@@ -109,19 +108,14 @@ Win32MainWindow::~Win32MainWindow() {
 void Win32MainWindow::load() {
     if (hwnd_) return;
     if (timing) timing->mark("main_window_load");
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = instance_;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kMainClass;
-    RegisterClassA(&wc);
+    registerObjectClass<Win32MainWindow>(instance_, kMainClass, buttonFaceBackground());
 
     const MainWindowLayout layout = mainWindowLayout(program_.platform.desktop->screen());
     RECT outer = {0, 0, layout.clientWidth, layout.clientHeight};
     AdjustWindowRectEx(&outer, kMainStyle, FALSE, 0);
-    CreateWindowExA(0, kMainClass, "", kMainStyle, 0, 0, outer.right - outer.left,
-                    outer.bottom - outer.top, nullptr, nullptr, instance_, this);
+    if (!CreateWindowExA(0, kMainClass, "", kMainStyle, 0, 0, outer.right - outer.left,
+                         outer.bottom - outer.top, nullptr, nullptr, instance_, this))
+        noteWin32Failure("CreateWindowExA");
     taskbarCreated_ = taskbarCreatedMessage(hwnd_);
     createControls(layout);
     nameControlsForHelp();
@@ -255,13 +249,6 @@ void Win32MainWindow::preview(const MSG& msg) {
         mainWindowKeyUp(program_, static_cast<int>(msg.wParam));
 }
 
-LRESULT CALLBACK Win32MainWindow::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = windowObject<Win32MainWindow>(hwnd, msg, lp);
-    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCCREATE) self->hwnd_ = hwnd;
-    return self->onMessage(msg, wp, lp);
-}
-
 void Win32MainWindow::timedMainTick() {
     if (!timing) return timer1Event(program_);
     const double start = nowMicros();
@@ -270,8 +257,11 @@ void Win32MainWindow::timedMainTick() {
     timing->writeReport();
 }
 
-LRESULT Win32MainWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT Win32MainWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+    case WM_NCCREATE:
+        hwnd_ = hwnd;
+        break;
     case WM_MOUSEMOVE:
         // The tray's callback message is the mouse-move message, with the icon id as its first
         // parameter and the mouse event in the low word of the second. A real pointer move

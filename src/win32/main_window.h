@@ -14,6 +14,7 @@
 #include "win32/mouse_enter_notifier.h"
 #include "win32/preview_pane.h"
 #include "win32/timing_probe.h"
+#include "win32/window_class.h"
 
 namespace snapkin {
 struct Program;
@@ -102,8 +103,8 @@ public:
     void setHelp(const std::string& title, const std::string& body) override;
 
 private:
-    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp);
+    friend struct WindowObjectClass<Win32MainWindow>;
+    LRESULT onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void timedMainTick();
     void createControls(const MainWindowLayout& layout);
     void onCommand(int id, int code, HWND control);

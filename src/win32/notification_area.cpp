@@ -52,13 +52,14 @@ UINT taskbarCreatedMessage(HWND window) {
 bool Win32NotificationArea::addIcon(std::span<const std::uint8_t> record) {
     NOTIFYICONDATAA data = fromRecord(record);
     const bool added = Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
+    if (!added) noteWin32Failure("Shell_NotifyIconA");
     if (added && timing) timing->trayIconAdded();
     return added;
 }
 
 void Win32NotificationArea::deleteIcon(std::span<const std::uint8_t> record) {
     NOTIFYICONDATAA data = fromRecord(record);
-    Shell_NotifyIconA(NIM_DELETE, &data);
+    if (!Shell_NotifyIconA(NIM_DELETE, &data)) noteWin32Failure("Shell_NotifyIconA");
 }
 
 } // namespace snapkin::win32

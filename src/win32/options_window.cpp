@@ -8,6 +8,7 @@
 #include "win32/form_controls.h"
 #include "win32/handles.h"
 #include "win32/picture_resources.h"
+#include "win32/timing_probe.h"
 #include "win32/window_class.h"
 
 namespace snapkin::win32 {
@@ -16,7 +17,6 @@ namespace {
 
 constexpr const char* kOptionsClass = "SnapkinOptions";
 constexpr DWORD kOptionsStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr FormColour kHelpYellow = 0x00C0FFFF;
 
 // Control ids: a group's option i is its base + i, a row's box or picture its base + row.
 constexpr int kFunctionOptionId = 100;
@@ -52,22 +52,15 @@ Win32OptionsWindow::Win32OptionsWindow(Program& program, HINSTANCE instance,
     : program_(program), instance_(instance), pictures_(pictures),
       screen_(program.platform.desktop->screen()),
       mouser_([this](const std::string& description) { dialog_.mouseEnter(description); }) {
-    WNDCLASSA wc = {};
-    if (!GetClassInfoA(instance_, kOptionsClass, &wc)) {
-        wc.lpfnWndProc = proc;
-        wc.hInstance = instance_;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kOptionsClass;
-        RegisterClassA(&wc);
-    }
+    registerObjectClass<Win32OptionsWindow>(instance_, kOptionsClass, buttonFaceBackground());
     RECT outer = {0, 0, twipsToPixels(kOptionsWidthTwips, screen_.twipsPerPixelX),
                   twipsToPixels(kOptionsHeightTwips, screen_.twipsPerPixelY)};
     AdjustWindowRectEx(&outer, kOptionsStyle, FALSE, 0);
     const std::string caption(kOptionsCaption);
-    CreateWindowExA(0, kOptionsClass, caption.c_str(), kOptionsStyle, 0, 0,
-                    outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, instance_,
-                    this);
+    if (!CreateWindowExA(0, kOptionsClass, caption.c_str(), kOptionsStyle, 0, 0,
+                         outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
+                         instance_, this))
+        noteWin32Failure("CreateWindowExA");
     setIcon(pictures_.iconHandle(PictureId::ProgramIcon));
     mouser_.attach(hwnd_);
     createControls();
@@ -220,19 +213,14 @@ void Win32OptionsWindow::preview(const MSG& msg) {
         dialog_.keyUp(static_cast<int>(msg.wParam));
 }
 
-LRESULT CALLBACK Win32OptionsWindow::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = windowObject<Win32OptionsWindow>(hwnd, msg, lp);
-    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCCREATE) self->hwnd_ = hwnd;
-    if (msg == WM_NCDESTROY) {
-        self->hwnd_ = nullptr;
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    return self->onMessage(msg, wp, lp);
-}
-
-LRESULT Win32OptionsWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT Win32OptionsWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+    case WM_NCCREATE:
+        hwnd_ = hwnd;
+        break;
+    case WM_NCDESTROY:
+        hwnd_ = nullptr;
+        break;
     case WM_COMMAND:
         onCommand(LOWORD(wp), HIWORD(wp));
         return 0;
@@ -252,7 +240,7 @@ LRESULT Win32OptionsWindow::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     default:
         break;
     }
-    return DefWindowProcA(hwnd_, msg, wp, lp);
+    return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
 void Win32OptionsWindow::onCommand(int id, int code) {

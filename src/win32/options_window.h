@@ -10,6 +10,7 @@
 #include "shell/twips.h"
 #include "win32/gdi_cache.h"
 #include "win32/mouse_enter_notifier.h"
+#include "win32/window_class.h"
 
 namespace snapkin {
 struct Program;
@@ -45,8 +46,8 @@ public:
     void setHelp(const std::string& title, const std::string& body) override;
 
 private:
-    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp);
+    friend struct WindowObjectClass<Win32OptionsWindow>;
+    LRESULT onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void createControls();
     void onCommand(int id, int code);
     HWND add(HWND parent, const char* windowClass, const std::string& text, DWORD style,

@@ -22,21 +22,15 @@ void Win32PreviewPane::attach(HWND picture1, HWND label1, int twipsPerPixelX, in
     twipsX_ = twipsPerPixelX;
     twipsY_ = twipsPerPixelY;
     const HINSTANCE instance = instanceOf(picture1);
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = imageProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kImageClass;
-    RegisterClassA(&wc);
+    registerObjectClass<Win32PreviewPane>(instance, kImageClass);
     image1_ =
         CreateWindowExA(0, kImageClass, "", WS_CHILD, 0, 0, 0, 0, picture1,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kImage1Id)), instance, this);
 }
 
-LRESULT CALLBACK Win32PreviewPane::imageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = windowObject<Win32PreviewPane>(hwnd, msg, lp);
-    if (msg == WM_PAINT && self) {
-        self->paintImage(hwnd);
+LRESULT Win32PreviewPane::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT) {
+        paintImage(hwnd);
         return 0;
     }
     if (msg == WM_ERASEBKGND) return 1; // the paint covers the whole window

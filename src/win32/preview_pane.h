@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/preview_pane.h"
+#include "win32/window_class.h"
 
 namespace snapkin::win32 {
 
@@ -25,7 +26,8 @@ public:
     void setLabelCaption(const std::string& text) override;
 
 private:
-    static LRESULT CALLBACK imageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    friend struct WindowObjectClass<Win32PreviewPane>;
+    LRESULT onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void paintImage(HWND hwnd);
 
     HWND picture1_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "shell/main_window_layout.h"
 #include "win32/box_window.h"
+#include "win32/timing_probe.h"
 #include "win32/window_class.h"
 
 namespace snapkin::win32 {
@@ -15,14 +16,7 @@ constexpr int kDefaultFontTenths = 80;
 
 SmallForm::SmallForm(HINSTANCE instance, const ScreenMetrics& screen, const FormDesign& design)
     : screen_(screen), background_(design.background) {
-    WNDCLASSA wc = {};
-    if (!GetClassInfoA(instance, kFormClass, &wc)) {
-        wc.lpfnWndProc = proc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kFormClass;
-        RegisterClassA(&wc);
-    }
+    registerObjectClass<SmallForm>(instance, kFormClass);
     const DWORD style =
         design.titleBar ? (WS_POPUP | WS_CAPTION | WS_SYSMENU) : (WS_POPUP | WS_DLGFRAME);
     RECT r = {0, 0, twipsToPixels(design.widthTwips, screen.twipsPerPixelX),
@@ -32,8 +26,9 @@ SmallForm::SmallForm(HINSTANCE instance, const ScreenMetrics& screen, const Form
     const int height = r.bottom - r.top;
     const int left = (screen.widthPixels - width) / 2;
     const int top = (screen.heightPixels - height) / 2;
-    window_ = CreateWindowExA(WS_EX_DLGMODALFRAME, kFormClass, design.caption, style, left, top,
-                              width, height, nullptr, nullptr, instance, this);
+    if (!CreateWindowExA(WS_EX_DLGMODALFRAME, kFormClass, design.caption, style, left, top, width,
+                         height, nullptr, nullptr, instance, this))
+        noteWin32Failure("CreateWindowExA");
 }
 
 SmallForm::~SmallForm() {
@@ -81,19 +76,14 @@ HWND SmallForm::addIcon(HWND parent, const PixelRect& place, HICON icon, FormCol
     return control;
 }
 
-LRESULT CALLBACK SmallForm::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = windowObject<SmallForm>(hwnd, msg, lp);
-    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCCREATE) self->window_ = hwnd;
-    if (msg == WM_NCDESTROY) {
-        self->window_ = nullptr;
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    return self->handle(msg, wp, lp);
-}
-
-LRESULT SmallForm::handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT SmallForm::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+    case WM_NCCREATE:
+        window_ = hwnd;
+        break;
+    case WM_NCDESTROY:
+        window_ = nullptr;
+        break;
     case WM_ERASEBKGND: {
         RECT r;
         GetClientRect(window_, &r);
@@ -125,7 +115,7 @@ LRESULT SmallForm::handle(UINT msg, WPARAM wp, LPARAM lp) {
     default:
         break;
     }
-    return DefWindowProcA(window_, msg, wp, lp);
+    return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
 } // namespace snapkin::win32

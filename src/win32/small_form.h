@@ -7,6 +7,7 @@
 
 #include "shell/form_text.h"
 #include "win32/gdi_cache.h"
+#include "win32/window_class.h"
 
 namespace snapkin::win32 {
 
@@ -41,8 +42,8 @@ public:
     std::function<void(int id, int code)> onCommand;
 
 private:
-    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+    friend struct WindowObjectClass<SmallForm>;
+    LRESULT onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     struct Colours {
         FormColour text;

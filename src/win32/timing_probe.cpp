@@ -60,6 +60,29 @@ double nowMicros() {
     return static_cast<double>(t.QuadPart) * 1e6 / perSecond;
 }
 
+namespace {
+std::atomic<TimingProbe*> activeProbe{nullptr};
+} // namespace
+
+void noteWin32Failure(const char* call) {
+    const DWORD error = GetLastError();
+    if (TimingProbe* probe = activeProbe.load()) probe->failure(call, error);
+}
+
+TimingProbe::TimingProbe(std::string reportPath) : reportPath_(std::move(reportPath)) {
+    activeProbe.store(this);
+}
+
+TimingProbe::~TimingProbe() {
+    TimingProbe* self = this;
+    activeProbe.compare_exchange_strong(self, nullptr);
+}
+
+void TimingProbe::failure(const char* call, std::uint32_t error) {
+    const std::lock_guard<std::mutex> lock(failuresLock_);
+    ++failures_[{call, error}];
+}
+
 std::unique_ptr<TimingProbe> TimingProbe::fromEnvironment() {
     char path[MAX_PATH];
     const DWORD n = GetEnvironmentVariableA("SNAPKIN_TIMING", path, sizeof path);
@@ -113,6 +136,13 @@ void TimingProbe::writeReport() const {
         std::fprintf(f, "process_created %.6f\n", secondsSince1970(created));
     for (const auto& [name, at] : stages_)
         std::fprintf(f, "%s %.6f\n", name.c_str(), at);
+    {
+        const std::lock_guard<std::mutex> lock(failuresLock_);
+        for (const auto& [call, count] : failures_)
+            std::fprintf(f, "failed_%s %lu %lu\n", call.first.c_str(),
+                         static_cast<unsigned long>(call.second),
+                         static_cast<unsigned long>(count));
+    }
     std::fclose(f);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// Optional timing of the main tick and of the keyboard hook's callback, for the benchmarks.
-// Off unless the environment variable SNAPKIN_TIMING names a report file; when off, nothing
-// is timed and nothing is written.
+// Optional timing of the main tick and of the keyboard hook's callback, for the benchmarks,
+// and the reasons of failed system calls. Off unless the environment variable SNAPKIN_TIMING
+// names a report file; when off, nothing is timed and nothing is written.
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,11 +36,19 @@ private:
 // A timestamp in microseconds from the performance counter.
 double nowMicros();
 
+// Notes that a Win32 call failed, with GetLastError's code, in the report of the probe that
+// is on; without one nothing is kept. Call it right after the failing call, from any thread.
+void noteWin32Failure(const char* call);
+
 class TimingProbe {
 public:
-    // A probe when SNAPKIN_TIMING is set, else none.
+    // A probe when SNAPKIN_TIMING is set, else none. The probe takes the failures noted while
+    // it lives.
     static std::unique_ptr<TimingProbe> fromEnvironment();
-    explicit TimingProbe(std::string reportPath) : reportPath_(std::move(reportPath)) {}
+    explicit TimingProbe(std::string reportPath);
+    ~TimingProbe();
+    TimingProbe(const TimingProbe&) = delete;
+    TimingProbe& operator=(const TimingProbe&) = delete;
 
     DurationHistogram mainTick;
     // The whole keyboard callback, and its own part before the system's CallNextHookEx.
@@ -49,14 +59,20 @@ public:
     // Notes when the tray icon first went in, and writes the report at once.
     void trayIconAdded();
 
+    // Counts a failed call by its name and error code.
+    void failure(const char* call, std::uint32_t error);
+
     // Rewrites the report: one line per histogram, "name count p50 p99 max mean" in us, then
     // "process_created" and one line per stage reached, each with its time in seconds since
-    // 1970 ("tray_icon": when the icon first went in).
+    // 1970 ("tray_icon": when the icon first went in), then one line per failed call and error
+    // code, "failed_CALL error count".
     void writeReport() const;
 
 private:
     std::string reportPath_;
     std::vector<std::pair<std::string, double>> stages_;
+    mutable std::mutex failuresLock_;
+    std::map<std::pair<std::string, std::uint32_t>, std::uint32_t> failures_;
 };
 
 } // namespace snapkin::win32

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "win32/timing_probe.h"
+
 namespace snapkin::win32 {
 
 namespace {
@@ -57,7 +59,10 @@ private:
 
 bool Win32Clipboard::open() {
     // Another program may hold the clipboard for a moment; the caller retries.
-    if (!OpenClipboard(owner_())) return false;
+    if (!OpenClipboard(owner_())) {
+        noteWin32Failure("OpenClipboard");
+        return false;
+    }
     open_ = true;
     return true;
 }
@@ -68,7 +73,9 @@ void Win32Clipboard::close() {
 }
 
 bool Win32Clipboard::empty() {
-    return EmptyClipboard() != 0;
+    if (EmptyClipboard()) return true;
+    noteWin32Failure("EmptyClipboard");
+    return false;
 }
 
 ClipboardFormat Win32Clipboard::nextFormat(ClipboardFormat after) {
@@ -97,9 +104,15 @@ Win32Clipboard::readBlock(ClipboardFormat id,
     // asking for it can make the system convert pictures for nothing.
     if (isHandleFormat(id)) return BlockRead::NotLockable;
     HANDLE handle = GetClipboardData(id);
-    if (!handle) return BlockRead::NoHandle;
+    if (!handle) {
+        noteWin32Failure("GetClipboardData");
+        return BlockRead::NoHandle;
+    }
     BlockLock lock(handle);
-    if (!lock.bytes()) return BlockRead::NotLockable;
+    if (!lock.bytes()) {
+        noteWin32Failure("GlobalLock");
+        return BlockRead::NotLockable;
+    }
     const SIZE_T size = GlobalSize(handle);
     if (size == 0) return BlockRead::Empty;
     reader(std::span<const std::uint8_t>(lock.bytes(), size));
@@ -108,9 +121,13 @@ Win32Clipboard::readBlock(ClipboardFormat id,
 
 std::unique_ptr<ClipboardBlock> Win32Clipboard::allocateBlock(std::size_t size) {
     HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!handle) return nullptr;
+    if (!handle) {
+        noteWin32Failure("GlobalAlloc");
+        return nullptr;
+    }
     void* bytes = GlobalLock(handle);
     if (!bytes) {
+        noteWin32Failure("GlobalLock");
         GlobalFree(handle);
         return nullptr;
     }
@@ -122,6 +139,7 @@ bool Win32Clipboard::setData(ClipboardFormat id, std::unique_ptr<ClipboardBlock>
     auto& global = static_cast<GlobalBlock&>(*block);
     HGLOBAL handle = global.release();
     if (SetClipboardData(id, handle)) return true;
+    noteWin32Failure("SetClipboardData");
     // Refused: the block is still ours, and is freed with `block`.
     global.reclaim(handle);
     return false;

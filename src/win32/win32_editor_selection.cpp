@@ -2,19 +2,11 @@
 
 #include <windows.h>
 
+#include "win32/foreground_focus.h"
+
 namespace snapkin::win32 {
 
 namespace {
-
-// The focus window of the foreground window's thread, which may belong to another process.
-HWND focusedControl() {
-    HWND foreground = GetForegroundWindow();
-    if (!foreground) return nullptr;
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info)) return nullptr;
-    return info.hwndFocus;
-}
 
 bool isEditControl(HWND control) {
     char name[64] = {};
@@ -31,7 +23,7 @@ bool ask(HWND control, UINT message, WPARAM wp, LPARAM lp, DWORD_PTR& result) {
 } // namespace
 
 std::optional<TextSelection> Win32EditorSelection::readFocusedSelection() {
-    HWND control = focusedControl();
+    HWND control = foregroundFocus();
     if (!control || !isEditControl(control)) return std::nullopt;
     // EM_GETSEL lies below WM_USER, so the system copies the two DWORDs across processes (the
     // rich edit box's EM_EXGETSEL would not be). The result carries both again in 16 bits
@@ -53,7 +45,7 @@ std::optional<TextSelection> Win32EditorSelection::readFocusedSelection() {
 
 bool Win32EditorSelection::putFocusedSelection(const TextSelection& selection) {
     HWND control = reinterpret_cast<HWND>(selection.control);
-    if (!control || focusedControl() != control || !IsWindow(control)) return false;
+    if (!control || foregroundFocus() != control || !IsWindow(control)) return false;
     DWORD_PTR result = 0;
     if (!ask(control, EM_SETSEL, selection.start, static_cast<LPARAM>(selection.end), result))
         return false;

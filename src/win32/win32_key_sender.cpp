@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "win32/foreground_focus.h"
 #include "win32/hook_thread.h"
 #include "win32/message_pump.h"
+#include "win32/timing_probe.h"
 
 namespace snapkin::win32 {
 
@@ -27,15 +29,10 @@ INPUT keyInput(std::uint32_t keyCode, bool down, ULONG_PTR tag) {
     return in;
 }
 
-// The window the keys go to: the focus window of the foreground window's thread.
+// The window the keys go to: the foreground window's focus window, or the foreground window.
 HWND inputTarget() {
-    HWND foreground = GetForegroundWindow();
-    if (!foreground) return nullptr;
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    if (GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info) && info.hwndFocus)
-        return info.hwndFocus;
-    return foreground;
+    const HWND focus = foregroundFocus();
+    return focus ? focus : GetForegroundWindow();
 }
 
 class Stopwatch {
@@ -83,6 +80,7 @@ bool Win32KeySender::send(const std::vector<KeyEvent>& events) {
     inputs.push_back(keyInput(kEndMarkerKey, false, kEndMarkerTag | number));
     const UINT count = static_cast<UINT>(inputs.size());
     const UINT inserted = SendInput(count, inputs.data(), sizeof(INPUT));
+    if (inserted != count) noteWin32Failure("SendInput");
     if (inserted == 0) return false;
 
     timing_.sendInput = clock.ms();

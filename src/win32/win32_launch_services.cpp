@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "win32/timing_probe.h"
+
 namespace snapkin::win32 {
 
 std::optional<std::string> Win32LaunchServices::classesRootDefault(const std::string& key) {
@@ -19,6 +21,7 @@ std::string Win32LaunchServices::shortPathName(const std::string& path) {
     char buf[1024];
     const DWORD n = GetShortPathNameA(path.c_str(), buf, sizeof buf);
     // 0 is failure; a result longer than the buffer reports the size it would need.
+    if (n == 0) noteWin32Failure("GetShortPathNameA");
     if (n == 0 || n >= sizeof buf) return {};
     return std::string(buf, n);
 }
@@ -32,8 +35,10 @@ bool Win32LaunchServices::startProgram(const std::string& commandLine) {
     si.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION pi{};
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &pi))
+                        &pi)) {
+        noteWin32Failure("CreateProcessA");
         return false;
+    }
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return true;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "win32/timing_probe.h"
 #include "win32/utf16.h"
 
 namespace snapkin::win32 {
@@ -22,7 +23,9 @@ bool Win32FileAttributes::plainSearchFinds(const std::string& path) {
 }
 
 bool Win32FileAttributes::resetToNormal(const std::string& path) {
-    return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
+    if (SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL)) return true;
+    noteWin32Failure("SetFileAttributesA");
+    return false;
 }
 
 // GetTickCount advances in steps of 10 to 16 ms, so a wait of n ms by it lasted up to a step
@@ -64,7 +67,8 @@ std::string Win32CodePage::toUtf8(std::string_view systemText) {
 }
 
 void Win32Sound::playAsync(const std::string& path) {
-    PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    if (!PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT))
+        noteWin32Failure("PlaySoundA");
 }
 
 std::string programFolder() {

@@ -1,12 +1,15 @@
 #include "win32/win32_timers.h"
 
+#include "win32/timing_probe.h"
+
 namespace snapkin::win32 {
 
 void Win32Timers::attach(HWND window) {
     window_ = window;
     for (std::size_t i = 0; i < enabled_.size(); ++i) {
         const auto id = static_cast<TimerId>(i);
-        if (enabled_[i]) SetTimer(window_, timerIdOf(id), timerIntervalMs(id), nullptr);
+        if (enabled_[i] && !SetTimer(window_, timerIdOf(id), timerIntervalMs(id), nullptr))
+            noteWin32Failure("SetTimer");
     }
 }
 
@@ -15,9 +18,10 @@ void Win32Timers::setEnabled(TimerId id, bool enabled) {
     if (on == enabled) return;
     on = enabled;
     if (!window_) return;
-    if (enabled)
-        SetTimer(window_, timerIdOf(id), timerIntervalMs(id), nullptr);
-    else
+    if (enabled) {
+        if (!SetTimer(window_, timerIdOf(id), timerIntervalMs(id), nullptr))
+            noteWin32Failure("SetTimer");
+    } else
         KillTimer(window_, timerIdOf(id));
 }
 

@@ -10,14 +10,22 @@ inline HINSTANCE instanceOf(HWND hwnd) {
 }
 
 // Registers a plain window class with the arrow cursor, unless the module has it already.
-inline void registerClass(HINSTANCE instance, const char* name, WNDPROC proc) {
+// Without a background brush the class's windows paint their own background.
+inline void registerClass(HINSTANCE instance, const char* name, WNDPROC proc,
+                          HBRUSH background = nullptr) {
     WNDCLASSA wc = {};
     if (GetClassInfoA(instance, name, &wc)) return;
     wc.lpfnWndProc = proc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
     wc.lpszClassName = name;
     RegisterClassA(&wc);
+}
+
+// The dialog colour as a class background.
+inline HBRUSH buttonFaceBackground() {
+    return reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
 }
 
 // The object a window procedure hands its messages to: it comes with CreateWindowEx's last
@@ -32,6 +40,21 @@ template <class T> T* windowObject(HWND hwnd, UINT msg, LPARAM lp) {
     auto* self = reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (msg == WM_NCDESTROY) SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
     return self;
+}
+
+// The window procedure of a class whose windows each stand for one T, handed over as
+// CreateWindowEx's last argument: every message from WM_NCCREATE to WM_NCDESTROY goes to
+// T::onMessage(hwnd, msg, wp, lp). T makes this a friend and keeps onMessage private.
+template <class T> struct WindowObjectClass {
+    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        T* self = windowObject<T>(hwnd, msg, lp);
+        return self ? self->onMessage(hwnd, msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
+    }
+};
+
+template <class T>
+void registerObjectClass(HINSTANCE instance, const char* name, HBRUSH background = nullptr) {
+    registerClass(instance, name, &WindowObjectClass<T>::proc, background);
 }
 
 } // namespace snapkin::win32

@@ -1,6 +1,7 @@
 #pragma once
 // A fake desktop that behaves like the parts of Windows the core talks to, for native tests.
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,6 +57,13 @@ public:
 class FakeSound : public Sound {
 public:
     void playAsync(const std::string& path) override { played.push_back(path); }
+    // The file names of the sounds played, in order, without their folder.
+    std::vector<std::string> names() const {
+        std::vector<std::string> result;
+        for (const std::string& path : played)
+            result.push_back(std::filesystem::path(path).filename().string());
+        return result;
+    }
     std::vector<std::string> played;
 };
 

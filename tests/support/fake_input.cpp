@@ -50,8 +50,9 @@ void FakeInput::removeFunctionKeyValue(std::uint32_t keyValue) {
 }
 
 void FakeInput::deliver(const KeyEvent& event, bool fromProgram) {
-    const HookComponent::Outcome outcome = component.keyEvent(
-        event.keyCode, event.down, fromProgram ? KeyOrigin::Program : KeyOrigin::User);
+    const KeyOrigin origin = fromProgram ? KeyOrigin::Program : KeyOrigin::User;
+    const HookComponent::Outcome outcome = event.down ? component.keyDown(event.keyCode, origin)
+                                                      : component.keyUp(event.keyCode, origin);
     delivered.push_back({event, fromProgram, outcome.discard});
     runFollowUps(outcome);
     if (!outcome.discard) editor_.key(event);

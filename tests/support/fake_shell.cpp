@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "util/bytes.h"
+
 namespace snapkin::fake {
 
 namespace {

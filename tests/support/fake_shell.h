@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/notification_area.h"
 #include "platform/platform.h"
-#include "shell/tray_icon.h"
+#include "util/bytes.h"
 
 namespace snapkin::fake {
 

@@ -33,7 +33,7 @@ TEST_F(ClipboardBackupTest, TheFirstCallBacksUpAlthoughStartUpMarkedTheClipboard
     clipboard.otherProgramCopies({fake::textEntry("hello")});
     markClipboard(program, 0);
     ASSERT_TRUE(backUpClipboardIfChanged(program));
-    EXPECT_EQ(program.shell.clipboardBackedUp, 1);
+    EXPECT_EQ(program.clipStore.clipboardBackedUp, 1);
     EXPECT_NE(text(backup()).find("hello"), std::string::npos);
     EXPECT_EQ(dataOf(program.clipStore.ownFormats[0]), "ok");
 }

@@ -103,11 +103,12 @@ struct Grabit : fake::ShellFixture {
         }
         return true;
     }
-    std::vector<std::string> soundNames() const {
-        std::vector<std::string> names;
-        for (const auto& path : desktop.sound.played)
-            names.push_back(std::filesystem::path(path).filename().string());
-        return names;
+    // Each case of a table starts with an empty store and nothing sent, passed or played yet.
+    void startCase() {
+        sends.clear();
+        guardAtYields.clear();
+        desktop.sound.played.clear();
+        program.snap.lastSlot = -1;
     }
 };
 
@@ -117,7 +118,7 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
         const char* caption;
         std::string text;
         std::size_t caret;
-        bool paste, copy;
+        bool pasteWorks, copyWorks; // whether the editor takes the paste, and copies
         std::vector<Send> sends;
         std::vector<std::int16_t> yields; // the guard state at each event-loop pass
         bool stored;
@@ -125,85 +126,94 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
         bool editBox = true; // a standard edit box, whose caret the capture can see
     };
     const Case cases[] = {
-        {"inside, Notepad variant",
-         "letter.txt - notepad",
-         "some text",
-         4,
-         true,
-         true,
-         expected({{1, "{LEFT}{RIGHT}"},
-                   {2, "^v"},
-                   {13, "%ea"},
-                   {12, "^c"},
-                   {6, "^z"},
-                   {6, "^z"},
-                   {7, "{LEFT}{Right}{BS 3}"}}),
-         {99},
-         true,
-         {"Snapkinsnap.wav"}},
-        {"inside",
-         "letter - wine wordpad",
-         "line one\r\nline two",
-         12,
-         true,
-         true,
-         expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {6, "^z"}}),
-         {99},
-         true,
-         {"Snapkinsnap.wav"}},
-        {"alone: the copy did nothing",
-         "field - wine wordpad",
-         "typed",
-         5,
-         true,
-         false,
-         expected(
-             {{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {4, "{END}{RIGHT}"}, {5, "{BS 3}"}}),
-         {99, 99},
-         false,
-         {"Snapkinsnap.wav", "Snapkinoff.wav"},
-         false},
-        {"alone in an edit box: the caret goes straight behind the marker",
-         "letter - wine wordpad",
-         "line one\r\nline two",
-         4,
-         true,
-         false,
-         expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {5, "{BS 3}"}}),
-         {99, 99},
-         false,
-         {"Snapkinsnap.wav", "Snapkinoff.wav"}},
-        {"alone in an edit box that took no paste: nothing to delete",
-         "letter - wine wordpad",
-         "line one\r\nline two",
-         4,
-         false,
-         false,
-         expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}),
-         {99},
-         false,
-         {"Snapkinsnap.wav", "Snapkinoff.wav"}},
-        {"none: the paste did nothing",
-         "letter - wine wordpad",
-         "some text",
-         4,
-         false,
-         true,
-         expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}),
-         {99},
-         true,
-         {"Snapkinsnap.wav"}},
+        {
+            .what = "inside, Notepad variant",
+            .caption = "letter.txt - notepad",
+            .text = "some text",
+            .caret = 4,
+            .pasteWorks = true,
+            .copyWorks = true,
+            .sends = expected({{1, "{LEFT}{RIGHT}"},
+                               {2, "^v"},
+                               {13, "%ea"},
+                               {12, "^c"},
+                               {6, "^z"},
+                               {6, "^z"},
+                               {7, "{LEFT}{Right}{BS 3}"}}),
+            .yields = {99},
+            .stored = true,
+            .sounds = {"Snapkinsnap.wav"},
+        },
+        {
+            .what = "inside",
+            .caption = "letter - wine wordpad",
+            .text = "line one\r\nline two",
+            .caret = 12,
+            .pasteWorks = true,
+            .copyWorks = true,
+            .sends = expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {6, "^z"}}),
+            .yields = {99},
+            .stored = true,
+            .sounds = {"Snapkinsnap.wav"},
+        },
+        {
+            .what = "alone: the copy did nothing",
+            .caption = "field - wine wordpad",
+            .text = "typed",
+            .caret = 5,
+            .pasteWorks = true,
+            .copyWorks = false,
+            .sends = expected(
+                {{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {4, "{END}{RIGHT}"}, {5, "{BS 3}"}}),
+            .yields = {99, 99},
+            .stored = false,
+            .sounds = {"Snapkinsnap.wav", "Snapkinoff.wav"},
+            .editBox = false,
+        },
+        {
+            .what = "alone in an edit box: the caret goes straight behind the marker",
+            .caption = "letter - wine wordpad",
+            .text = "line one\r\nline two",
+            .caret = 4,
+            .pasteWorks = true,
+            .copyWorks = false,
+            .sends = expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {5, "{BS 3}"}}),
+            .yields = {99, 99},
+            .stored = false,
+            .sounds = {"Snapkinsnap.wav", "Snapkinoff.wav"},
+        },
+        {
+            .what = "alone in an edit box that took no paste: nothing to delete",
+            .caption = "letter - wine wordpad",
+            .text = "line one\r\nline two",
+            .caret = 4,
+            .pasteWorks = false,
+            .copyWorks = false,
+            .sends = expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}),
+            .yields = {99},
+            .stored = false,
+            .sounds = {"Snapkinsnap.wav", "Snapkinoff.wav"},
+        },
+        {
+            .what = "none: the paste did nothing",
+            .caption = "letter - wine wordpad",
+            .text = "some text",
+            .caret = 4,
+            .pasteWorks = false,
+            .copyWorks = true,
+            .sends = expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}),
+            .yields = {99},
+            .stored = true,
+            .sounds = {"Snapkinsnap.wav"},
+        },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sends.clear();
-        guardAtYields.clear();
-        desktop.sound.played.clear();
-        program.snap.lastSlot = -1;
+        startCase();
         focus(c.caption, c.text, c.caret);
         desktop.selection.editBox = c.editBox;
-        editor.pasteWorks = c.paste;
-        editor.copyWorks = c.copy;
+        editor.pasteWorks = c.pasteWorks;
+        editor.copyWorks = c.copyWorks;
         grabit(program, 2);
         EXPECT_EQ(sends, c.sends);
         EXPECT_EQ(guardAtYields, c.yields);
@@ -213,7 +223,7 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
         EXPECT_EQ(editor.caret, c.caret) << "the caret where it was";
         EXPECT_EQ(editor.anchor, c.caret) << "nothing selected";
         EXPECT_EQ(program.snap.lastSlot, c.stored ? 0 : -1);
-        EXPECT_EQ(soundNames(), c.sounds);
+        EXPECT_EQ(desktop.sound.names(), c.sounds);
         EXPECT_TRUE(usersClipboardIsBack());
         EXPECT_TRUE(clipboard.misuse.empty());
         EXPECT_FALSE(clipboard.isOpen());
@@ -384,34 +394,36 @@ TEST_F(Grabit, HeldKeysAreWaitedFor) {
 }
 
 TEST(SnapSource, PresetsThenToggleEntriesForAutoSnapsAndTheCaptionForTheFunctionKey) {
+    enum class Keys { Standard, Notepad };
     struct Case {
         const char* what;
         std::int16_t action;
         std::string caption0, caption1;
         std::optional<std::string> name; // none: no snapshot
         std::string description;
-        bool notepad;
+        Keys keys; // the keys the source's editor gets
     };
     const std::string long60(60, 'w');
     const Case cases[] = {
         {"preset with a leading blank", 1, "letter.txt - notepad", "", " notepad",
-         "14:05 -  notepad", true},
-        {"preset raised", 1, "write email - mail", "", "write email", "14:05 - Write email", false},
+         "14:05 -  notepad", Keys::Notepad},
+        {"preset raised", 1, "write email - mail", "", "write email", "14:05 - Write email",
+         Keys::Standard},
         {"preset in the grandchild's caption", 1, "mail", "re: lunch",
-         "re: ", "14:05 - Re: ", false},
-        {"toggle entry: the caption", 1, "my diary", "", "my diary", "14:05 - My diary", false},
+         "re: ", "14:05 - Re: ", Keys::Standard},
+        {"toggle entry: the caption", 1, "my diary", "", "my diary", "14:05 - My diary",
+         Keys::Standard},
         {"toggle entry matching the grandchild", 1, "shell", "my diary", "my diary",
-         "14:05 - My diary", false},
-        {"nothing matches an auto-snap", 1, "inbox", "", std::nullopt, "", false},
+         "14:05 - My diary", Keys::Standard},
+        {"nothing matches an auto-snap", 1, "inbox", "", std::nullopt, "", Keys::Standard},
         {"function key: the caption, lower case", 2, "my notes - notepad", "", "my notes - notepad",
-         "14:05 - my notes - notepad", true},
+         "14:05 - my notes - notepad", Keys::Notepad},
         {"function key: the first 50 characters", 2, long60, "", long60.substr(0, 50),
-         "14:05 - " + long60.substr(0, 42), false},
-        {"function key in any window", 2, "inbox", "", "inbox", "14:05 - inbox", false},
+         "14:05 - " + long60.substr(0, 42), Keys::Standard},
+        {"function key in any window", 2, "inbox", "", "inbox", "14:05 - inbox", Keys::Standard},
     };
-    fake::FakeDesktop desk;
-    Program program;
-    desk.wire(program);
+    fake::ProgramOnFakeDesktop fixture;
+    Program& program = fixture.program;
     program.presetList = defaultPresets();
     program.watch.toggleList = {{"My Diary", 2}};
     for (const Case& c : cases) {
@@ -421,7 +433,7 @@ TEST(SnapSource, PresetsThenToggleEntriesForAutoSnapsAndTheCaptionForTheFunction
         ASSERT_EQ(source.has_value(), c.name.has_value());
         if (!source) continue;
         EXPECT_EQ(source->name, *c.name);
-        EXPECT_EQ(source->notepad(), c.notepad);
+        EXPECT_EQ(source->notepad(), c.keys == Keys::Notepad);
         std::string padded = c.description;
         padded.resize(50, ' ');
         EXPECT_EQ(snapDescription("14:05:09", source->name, c.action), padded);
@@ -459,6 +471,17 @@ TEST_F(Grabit, TheMainTickSnapsForTheFunctionKeyAndForADueAutoSnapWhereItIsOn) {
     mainTick(program);
     EXPECT_EQ(program.snap.lastSlot, 1) << "the function key snaps";
     EXPECT_EQ(desktop.rows.captions[1].substr(0, 28), "14:05 - letter.txt - notepad");
+}
+
+TEST_F(Grabit, ASnapshotIntoAFullStoreLeavesNoRowSelected) {
+    program.snap.lastSlot = 29;
+    program.viewer.selectionMade = 1;
+    program.viewer.selectedRow = 7;
+    grabit(program, 2);
+    EXPECT_EQ(program.snap.lastSlot, 29);
+    EXPECT_EQ(desktop.rows.captions[29].substr(0, 28), "14:05 - letter.txt - notepad");
+    // Row 7 now shows the snapshot that was in row 8: the pointer over it previews it anew.
+    EXPECT_EQ(program.viewer.selectedRow, -1);
 }
 
 TEST_F(Grabit, APictureCopyGetsAThumbnailAndNoUndoKeys) {
@@ -693,14 +716,19 @@ TEST_F(GrabitBounds, AMenuSelectAllThatComesLateIsAwaitedAndNeverTakesTheTextWit
         std::string after; // the document afterwards
     };
     const Case cases[] = {
-        {"while the copy waits for it", 13, true, text},
-        {"only after the copy: the marker stays, nothing is lost", 99, false,
-         "Dear d(!)iary,\r\ntoday"},
-        {"never: the marker is deleted behind it, not at the line's end", 0, false, text},
+        {.what = "while the copy waits for it", .arrivesAt = 13, .stored = true, .after = text},
+        {.what = "only after the copy: the marker stays, nothing is lost",
+         .arrivesAt = 99,
+         .stored = false,
+         .after = "Dear d(!)iary,\r\ntoday"},
+        {.what = "never: the marker is deleted behind it, not at the line's end",
+         .arrivesAt = 0,
+         .stored = false,
+         .after = text},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        program.snap.lastSlot = -1;
+        startCase();
         focus("diary.txt - notepad", text, 6);
         int lockedPasses = 0;
         auto onYield = desktop.loop.onYield;
@@ -755,7 +783,7 @@ struct Grabit2 : Grabit {
         expected({{8, "{HOME}"}, {9, "{UP 100}"}, {10, "+{DOWN 100}"}, {11, "+{END}"}, {12, "^c"}});
 };
 
-TEST_F(Grabit2, SelectsABlockAroundTheCaretCopiesItAndEndsAfterIt) {
+TEST_F(Grabit2, SelectsFromAHundredLinesAboveTheCaretCopiesAndEndsAfterTheBlock) {
     const std::string field = "forty characters typed into a web field.";
     ASSERT_EQ(field.size(), 40u);
     const std::string document = numberedLines(150);
@@ -774,10 +802,7 @@ TEST_F(Grabit2, SelectsABlockAroundTheCaretCopiesItAndEndsAfterIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sends.clear();
-        guardAtYields.clear();
-        desktop.sound.played.clear();
-        program.snap.lastSlot = -1;
+        startCase();
         focus("Comment - Write Email", c.text, c.caret);
         grabit2(program);
         std::vector<Send> keys = copyKeys;
@@ -793,7 +818,7 @@ TEST_F(Grabit2, SelectsABlockAroundTheCaretCopiesItAndEndsAfterIt) {
         EXPECT_EQ(tmb.substr(tmb.size() - 50), fitDescription("14:05 - comment - write email"))
             << "the caption, lower case, first letter not raised";
         EXPECT_NE(fileText("Clip0.img").find(c.copied), std::string::npos) << "the whole copy";
-        EXPECT_EQ(soundNames(), std::vector<std::string>{"Snapkinsnap.wav"});
+        EXPECT_EQ(desktop.sound.names(), std::vector<std::string>{"Snapkinsnap.wav"});
         EXPECT_TRUE(usersClipboardIsBack());
         EXPECT_EQ(program.keyboard.keyGuardState(), 0);
     }

@@ -34,33 +34,35 @@ const Bytes kStart{0xFF, 0xD8};
 const Bytes kScan{0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F,
                   0x00, 0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD0, 0x56};
 
+enum class Tables { Fit, Overfull };
+
 struct TablesCase {
     const char* name;
     Bytes file;
-    bool fits;
+    Tables tables;
 };
 
 TEST(JpegHuffmanTables, TablesOfMoreThan256CodesAreFoundWhereverAReaderMeetsThem) {
     const Bytes tooMany = huffmanSegment({2, 255});
     const TablesCase cases[] = {
-        {"256 codes", join({kStart, huffmanSegment({1, 255})}), true},
-        {"257 codes", join({kStart, tooMany}), false},
+        {"256 codes", join({kStart, huffmanSegment({1, 255})}), Tables::Fit},
+        {"257 codes", join({kStart, tooMany}), Tables::Overfull},
         {"second table of a segment",
          join({kStart,
                {0xFF, 0xC4, 0x01, 0x26, 0x00},
                Bytes(16, 0),
                {0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 255}}),
-         false},
-        {"fill bytes before the image", join({{0xFF, 0xFF}, kStart, tooMany}), false},
-        {"after a scan", join({kStart, kScan, tooMany}), false},
-        {"stray bytes before it", join({kStart, {0x00, 0x17}, tooMany}), false},
-        {"inside a comment", join({kStart, {0xFF, 0xFE, 0x01, 0x26}, tooMany}), true},
-        {"after the end of the image", join({kStart, {0xFF, 0xD9}, tooMany}), true},
-        {"not a JPEG", join({{'B', 'M'}, tooMany}), true},
-        {"the start marker alone", kStart, true},
+         Tables::Overfull},
+        {"fill bytes before the image", join({{0xFF, 0xFF}, kStart, tooMany}), Tables::Overfull},
+        {"after a scan", join({kStart, kScan, tooMany}), Tables::Overfull},
+        {"stray bytes before it", join({kStart, {0x00, 0x17}, tooMany}), Tables::Overfull},
+        {"inside a comment", join({kStart, {0xFF, 0xFE, 0x01, 0x26}, tooMany}), Tables::Fit},
+        {"after the end of the image", join({kStart, {0xFF, 0xD9}, tooMany}), Tables::Fit},
+        {"not a JPEG", join({{'B', 'M'}, tooMany}), Tables::Fit},
+        {"the start marker alone", kStart, Tables::Fit},
     };
     for (const TablesCase& c : cases)
-        EXPECT_EQ(jpegHuffmanTablesFit(c.file), c.fits) << c.name;
+        EXPECT_EQ(jpegHuffmanTablesFit(c.file), c.tables == Tables::Fit) << c.name;
 }
 
 TEST(JpegHuffmanTables, AThumbnailWithAnOverfullTableIsNoPicture) {

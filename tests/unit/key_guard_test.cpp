@@ -6,8 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "snap/snap_recipe.h"
+#include "watch/hook_component.h"
 #include "watch/key_guard.h"
+#include "watch/keyboard_handlers.h"
 #include "watch/keyboard_state.h"
+#include "watch/send_keys_parser.h"
 
 namespace snapkin {
 namespace {
@@ -38,6 +42,52 @@ TEST(GuardTable, EachStepLetsThroughExactlyItsKeysWithItsShiftState) {
             for (std::uint32_t code = 0; code < 256; ++code)
                 if (guardLetsThrough(state, code, shift)) actual.insert({shift, code});
         EXPECT_EQ(actual, expected) << "state " << state;
+    }
+}
+
+// The hook's handlers without the follow-ups, which act on the program.
+struct GuardOnly : KeyboardHandlers {
+    using KeyboardHandlers::KeyboardHandlers;
+    void runFollowUp(std::uint8_t) override {}
+};
+
+// Every key event a snapshot sends, as the hook sees it (modifiers folded into the shiftstate),
+// passes the guard under the state its step sets: a recipe and the table cannot drift apart.
+TEST(GuardTable, EveryStepOfEveryRecipePassesItsOwnGuardState) {
+    struct Recipe {
+        const char* name;
+        std::vector<KeyStep> steps;
+    };
+    std::vector<Recipe> recipes;
+    for (auto [name, recipe] : {std::pair{"primary", primaryRecipe(false)},
+                                std::pair{"primary for Notepad", primaryRecipe(true)},
+                                std::pair{"alternative", alternativeRecipe()}}) {
+        Recipe r{name, recipe.copySteps};
+        r.steps.insert(r.steps.end(), recipe.undoInside.begin(), recipe.undoInside.end());
+        r.steps.insert(r.steps.end(), recipe.afterText.begin(), recipe.afterText.end());
+        recipes.push_back(std::move(r));
+    }
+    recipes.push_back({"marker alone", {kCaretToEndStep, kDeleteMarkerStep}});
+
+    for (const Recipe& recipe : recipes) {
+        for (const KeyStep& step : recipe.steps) {
+            SCOPED_TRACE(std::string(recipe.name) + " " + std::string(step.keys));
+            ASSERT_GE(step.guardState, key_guard_state::FirstStep);
+            ASSERT_LE(step.guardState, key_guard_state::LastStep);
+            KeyboardState keyboard;
+            GuardOnly handlers(keyboard);
+            HookComponent hook;
+            hook.setHandlers(&handlers);
+            keyboard.setKeyGuardState(step.guardState);
+            const auto events = parseSendKeys(step.keys);
+            ASSERT_TRUE(events);
+            for (const KeyEvent& e : *events) {
+                const HookComponent::Outcome seen =
+                    e.down ? hook.keyDown(e.keyCode, KeyOrigin::Program)
+                           : hook.keyUp(e.keyCode, KeyOrigin::Program);
+                EXPECT_FALSE(seen.discard) << "key " << e.keyCode << (e.down ? " down" : " up");
+            }
+        }
     }
 }
 
@@ -228,15 +278,6 @@ TEST_F(GuardTest, CtrlCPassesOnceUntilReleased) {
     EXPECT_EQ(keyboard.repeatCount, 0);
     EXPECT_FALSE(ctrlCKeyDown(keyboard));
     EXPECT_EQ(keyboard.repeatCount, 1);
-}
-
-TEST(FunctionKeyRequest, ByShiftState) {
-    EXPECT_EQ(functionKeyRequest(0), 2);
-    EXPECT_EQ(functionKeyRequest(1), 0);
-    EXPECT_EQ(functionKeyRequest(2), 3);
-    EXPECT_EQ(functionKeyRequest(4), 3);
-    for (std::int16_t other : {3, 5, 6, 7, -1})
-        EXPECT_EQ(functionKeyRequest(other), 0);
 }
 
 TEST(MouseButtonHeld, LeftAndRightPressesAndReleases) {

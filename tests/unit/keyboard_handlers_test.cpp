@@ -7,7 +7,6 @@
 #include "program.h"
 #include "program_on_fake_desktop.h"
 #include "shell/keyboard_follow_ups.h"
-#include "snap/snap_action.h"
 #include "watch/key_guard.h"
 #include "watch/send_keys_parser.h"
 
@@ -83,8 +82,11 @@ TEST_F(KeyboardTest, TwoToggleReleasesWithin50MsGiveOneFollowUpWithTheSecondDire
     EXPECT_EQ(desk.timers.now, 220u);
 }
 
-TEST_F(KeyboardTest, FunctionKeyReleaseRequestsBySnapshotShiftState) {
-    const std::pair<std::int16_t, std::int16_t> cases[] = {{0, 2}, {1, 0}, {2, 3}, {4, 3}, {3, 0}};
+// Alone it asks for the primary snapshot, with Ctrl or Alt for the alternative one; with any
+// other modifiers it is swallowed all the same and asks for nothing.
+TEST_F(KeyboardTest, AFunctionKeyAsksForTheSnapshotItsModifiersChoose) {
+    const std::pair<std::int16_t, std::int16_t> cases[] = {{0, 2}, {1, 0}, {2, 3}, {4, 3}, {3, 0},
+                                                           {5, 0}, {6, 0}, {7, 0}, {-1, 0}};
     for (auto [shift, request] : cases) {
         program.shell.snapAction = 0;
         program.shell.intervalCount = 5;
@@ -107,7 +109,7 @@ TEST_F(KeyboardTest, FunctionKeyReleaseRequestsBySnapshotShiftState) {
     }
 }
 
-TEST_F(KeyboardTest, RegisterFunctionKeysReportsOnlyTheChosenKeyAloneOrWithCtrlOrAlt) {
+TEST_F(KeyboardTest, OnlyTheChosenFunctionKeyAloneOrWithCtrlOrAltIsWatched) {
     using Call = fake::FakeInput::MemberCall;
     for (std::int16_t functionKey : {12, 2, 1}) {
         program.settings.functionKey = functionKey;
@@ -138,7 +140,7 @@ TEST_F(KeyboardTest, RegisterFunctionKeysReportsOnlyTheChosenKeyAloneOrWithCtrlO
     }
 }
 
-TEST_F(KeyboardTest, F12ThroughTheHooksSwallowsTheKeyAndRaisesTheRequest) {
+TEST_F(KeyboardTest, TheFunctionKeyNeverReachesTheEditorAndAsksForASnapshot) {
     registerFunctionKeys(program);
     desk.input.userKeys({{123, true}, {123, false}});
     EXPECT_EQ(program.shell.snapAction, snap_action::FunctionKey);
@@ -211,7 +213,7 @@ TEST_F(KeyboardTest, InjectedKeysPassTheirStepWhileTheUsersKeysAreHeldBack) {
     EXPECT_EQ(desk.editor.text, "helloHi 4 world");
 }
 
-TEST_F(KeyboardTest, AlternativeMethodKeysSelectAroundTheCaret) {
+TEST_F(KeyboardTest, AlternativeMethodKeysSelectFromAHundredLinesAboveTheCaret) {
     desk.editor.setText("one\r\ntwo\r\nthree", 6);
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     EXPECT_TRUE(send(8, "{HOME}"));

@@ -80,9 +80,15 @@ TEST(ScreenSize, TheWindowMustFitAtTheScreensTwipsPerPixel) {
         bool fits;
     };
     const Case cases[] = {
-        {640, 480, 15, false}, {800, 600, 12, false}, {800, 600, 15, true},
-        {1024, 768, 12, true}, {568, 517, 15, true},  {567, 517, 15, false},
-        {568, 516, 15, false}, {0, 0, 15, false},     {1024, 768, 0, false},
+        {.w = 640, .h = 480, .tpp = 15, .fits = false},
+        {.w = 800, .h = 600, .tpp = 12, .fits = false},
+        {.w = 800, .h = 600, .tpp = 15, .fits = true},
+        {.w = 1024, .h = 768, .tpp = 12, .fits = true},
+        {.w = 568, .h = 517, .tpp = 15, .fits = true},
+        {.w = 567, .h = 517, .tpp = 15, .fits = false},
+        {.w = 568, .h = 516, .tpp = 15, .fits = false},
+        {.w = 0, .h = 0, .tpp = 15, .fits = false},
+        {.w = 1024, .h = 768, .tpp = 0, .fits = false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mainWindowFitsScreen(screenOf(c.w, c.h, c.tpp)), c.fits)

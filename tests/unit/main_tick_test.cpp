@@ -37,12 +37,6 @@ struct MainTick : fake::ShellFixture {
     void focus(WindowId w) { windows.foreground = w; }
     void tick() { timer1Event(program); }
     std::string clipSav() const { return program.folders.dataFolder + "Clip.sav"; }
-    std::vector<std::string> sounds() const {
-        std::vector<std::string> names;
-        for (const auto& path : desktop.sound.played)
-            names.push_back(std::filesystem::path(path).filename().string());
-        return names;
-    }
 };
 
 TEST_F(MainTick, AStateChangeSwitchesTheIconWithItsSoundAndPause) {
@@ -71,7 +65,7 @@ TEST_F(MainTick, AStateChangeSwitchesTheIconWithItsSoundAndPause) {
         desktop.timers.changes.clear();
         const std::uint32_t before = desktop.clock.ticks;
         tick();
-        EXPECT_EQ(sounds(),
+        EXPECT_EQ(desktop.sound.names(),
                   *s.sound ? std::vector<std::string>{s.sound} : std::vector<std::string>{});
         EXPECT_EQ(desktop.clock.ticks - before > 200, *s.sound != 0) << "the 200 ms pause";
         EXPECT_EQ(trayIcons(), std::vector<std::string>{s.icon});
@@ -98,7 +92,7 @@ TEST_F(MainTick, AQuietTickTouchesNoClipboardNoDiskAndNoSound) {
 }
 
 TEST_F(MainTick, TheFirstTickBacksUpAndANewCopyIsBackedUpAndMarked) {
-    EXPECT_EQ(program.shell.clipboardBackedUp, 1);
+    EXPECT_EQ(program.clipStore.clipboardBackedUp, 1);
     EXPECT_TRUE(std::filesystem::exists(clipSav()));
     desktop.clipboard.otherProgramCopies({fake::textEntry("fresh words")});
     tick();
@@ -117,12 +111,14 @@ TEST_F(MainTick, RequestsAreConsumedOrDroppedByTheWindowsState) {
     const Case cases[] = {
         // Either snapshot backs up a copy the tick has not seen yet before it clears the
         // clipboard.
-        {1, &notepad, SnapMethod::Primary, true},
-        {1, &wordpad, SnapMethod::None, false}, // auto-snap off: no snapshot, no backup
-        {2, &wordpad, SnapMethod::Primary, true},
-        {3, &final, SnapMethod::Alternative, true},
-        {2, &inbox, SnapMethod::None, true}, // unwatched: dropped, backup instead
-        {0, &notepad, SnapMethod::None, true},
+        {.request = 1, .window = &notepad, .method = SnapMethod::Primary, .backsUp = true},
+        // Auto-snap off: no snapshot, no backup.
+        {.request = 1, .window = &wordpad, .method = SnapMethod::Declined, .backsUp = false},
+        {.request = 2, .window = &wordpad, .method = SnapMethod::Primary, .backsUp = true},
+        {.request = 3, .window = &final, .method = SnapMethod::Alternative, .backsUp = true},
+        // Unwatched: dropped, a backup instead.
+        {.request = 2, .window = &inbox, .method = SnapMethod::None, .backsUp = true},
+        {.request = 0, .window = &notepad, .method = SnapMethod::None, .backsUp = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "request " << c.request << " window " << *c.window);

@@ -9,6 +9,7 @@
 #include "settings/presets_file.h"
 #include "settings/settings_file.h"
 #include "shell/options_dialog.h"
+#include "shell/picture_store.h"
 #include "watch/key_guard.h"
 
 namespace snapkin {
@@ -27,12 +28,6 @@ struct OptionsDialogTest : ::testing::Test, fake::ProgramOnFakeDesktop {
     }
     Bytes settingsFile() const { return folder.read("Snapkin.ini"); }
     PresetList savedPresets() const { return decodePresets(folder.read("Progs.dat")); }
-    std::vector<std::string> played() const {
-        std::vector<std::string> names;
-        for (const std::string& path : desktop.sound.played)
-            names.push_back(path.substr(folder.path().size()));
-        return names;
-    }
 };
 
 PresetList entries(int count) {
@@ -162,7 +157,7 @@ TEST_F(OptionsDialogTest, TheTypePictureTogglesYellowRowsWithTheirSounds) {
     EXPECT_EQ(window.pictures[1], PictureId::YellowSmile);
     EXPECT_EQ(window.pictures[2], PictureId::RedSmile);
     EXPECT_EQ(window.pictures[4], std::nullopt);
-    EXPECT_EQ(played(), (std::vector<std::string>{"Snapkinoff.wav", "Snapkinon.wav"}));
+    EXPECT_EQ(desktop.sound.names(), (std::vector<std::string>{"Snapkinoff.wav", "Snapkinon.wav"}));
     // The types reach the list only when the dialog closes.
     EXPECT_EQ(program.presetList[0].type, 1);
     dialog.closeButtonMouseUp();

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "fake_desktop.h"
 #include "picture_fixtures.h"
+#include "program_on_fake_desktop.h"
 #include "viewer/fit_picture.h"
 #include "viewer/thumbnail.h"
 
@@ -30,13 +30,8 @@ const FitCase kFitCases[] = {
     {"exactly the frame's size", 240, 244, {0, 0, 3600, 3660}},
 };
 
-struct Viewer {
-    fake::FakeDesktop desktop;
-    Program program;
-    Viewer() {
-        desktop.wire(program);
-        desktop.preview.inner = {3600, 3660};
-    }
+struct Viewer : fake::ProgramOnFakeDesktop {
+    Viewer() { desktop.preview.inner = {3600, 3660}; }
     void putPicture(int w, int h) {
         program.viewer.image1.stretch = false;
         setImagePicture(program,

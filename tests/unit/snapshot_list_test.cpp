@@ -7,10 +7,9 @@
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
 #include "clipstore/own_formats.h"
-#include "fake_desktop.h"
 #include "picture_fixtures.h"
+#include "program_on_fake_desktop.h"
 #include "snap/snapshot_store.h"
-#include "temp_folder.h"
 #include "viewer/picture_codecs.h"
 #include "viewer/snapshot_list.h"
 
@@ -25,16 +24,11 @@ Bytes bytesOf(const std::string& s) {
 }
 
 // A program with slots 0 to lastSlot on disk, each holding a description file.
-struct List {
-    fake::FakeDesktop desktop;
-    fake::TempFolder folder;
-    Program program;
+struct List : fake::ProgramOnFakeDesktop {
     fake::FakePreviewPane& pane = desktop.preview;
     fake::FakeRows& rows = desktop.rows;
 
     explicit List(int lastSlot) {
-        desktop.wire(program);
-        program.folders = makeFolders(folder.path(), '/');
         std::filesystem::create_directory(folder.file("Data"));
         program.snap.lastSlot = static_cast<std::int16_t>(lastSlot);
     }
@@ -160,7 +154,7 @@ TEST(SnapshotListHover, AfterARotationTheSameRowIsSelectedAgain) {
     List list(2);
     list.describe(2, "old");
     list.hover(2);
-    list.program.viewer.selectedRow = -1; // what the rotation does
+    snapshotRowsRotated(list.program);
     list.describe(2, "new");
     list.hover(2);
     EXPECT_EQ(list.pane.label, "new");
@@ -245,7 +239,7 @@ TEST(SnapshotListCopy, DoesNothingWithoutASelectedSlotImage) {
     EXPECT_EQ(c.desktop.shell.journal, fake::Journal{"window.holdfocus"});
     EXPECT_EQ(c.desktop.clipboard.find(kFormatText)->data, bytesOf("other"));
 
-    c.program.viewer.selectedRow = -1;
+    snapshotRowsRotated(c.program);
     c.desktop.shell.journal.clear();
     copyButtonMouseUp(c.program);
     EXPECT_EQ(c.desktop.shell.journal, fake::Journal{"window.holdfocus"});

@@ -154,7 +154,7 @@ TEST_F(SnapshotStoreTest, ScanShowsOnlyDescriptionFilesLongerThanTheDescription)
 TEST_F(SnapshotStoreTest, FirstSnapshotGoesIntoSlotZeroWithoutADuplicateTest) {
     putScratch("first image", "first body", "09:15 - Notes");
 
-    EXPECT_TRUE(storeUnlessDuplicate(program, "09:15 - Notes"));
+    EXPECT_EQ(storeUnlessDuplicate(program, "09:15 - Notes"), StoreOutcome::Stored);
 
     EXPECT_EQ(program.snap.lastSlot, 0);
     EXPECT_EQ(get("Clip0.img"), text("first image"));
@@ -172,10 +172,9 @@ TEST_F(SnapshotStoreTest, FirstSnapshotGoesIntoSlotZeroWithoutADuplicateTest) {
 TEST_F(SnapshotStoreTest, FullStoreDropsTheOldestAndPutsTheNewCaptionOnTop) {
     fillAllSlots();
     ASSERT_EQ(program.snap.lastSlot, 29);
-    program.viewer.selectedRow = 7;
     putScratch("new image", "new body", "10:30 - New");
 
-    ASSERT_TRUE(storeUnlessDuplicate(program, "10:30 - New"));
+    ASSERT_EQ(storeUnlessDuplicate(program, "10:30 - New"), StoreOutcome::RowsRotated);
 
     EXPECT_EQ(program.snap.lastSlot, 29);
     for (int n = 0; n < 29; ++n) {
@@ -189,15 +188,14 @@ TEST_F(SnapshotStoreTest, FullStoreDropsTheOldestAndPutsTheNewCaptionOnTop) {
     EXPECT_EQ(get("Clip29.img"), text("new image"));
     EXPECT_EQ(get("Clip29.tmb"), descriptionFile("new body", "10:30 - New"));
     EXPECT_EQ(row(29), fitDescription("10:30 - New"));
-    // The selection is cleared and the rows painted plain.
-    EXPECT_EQ(program.viewer.selectedRow, -1);
+    // The rows are painted plain.
     EXPECT_EQ(desktop.rows.colourResets, 1);
     // 30 pairs, the scratch pair and the rotation's side file, created empty; nothing else.
     EXPECT_EQ(filesInDataFolder(), 63u);
     EXPECT_TRUE(get("Clip.dat").empty());
 
     putScratch("newer image", "newer body", "10:31 - Newer");
-    ASSERT_TRUE(storeUnlessDuplicate(program, "10:31 - Newer"));
+    ASSERT_EQ(storeUnlessDuplicate(program, "10:31 - Newer"), StoreOutcome::RowsRotated);
     EXPECT_EQ(row(28), fitDescription("10:30 - New"));
     EXPECT_EQ(row(29), fitDescription("10:31 - Newer"));
     EXPECT_EQ(row(0), "10:00 - window 2");
@@ -221,33 +219,39 @@ TEST_F(SnapshotStoreTest, ASlotWithoutImageLeavesAGapOneSlotLower) {
     EXPECT_EQ(row(29), "10:00 - window 29"); // until a store overwrites it
 }
 
+enum class Verdict { Duplicate, New };
+
 struct DuplicateCase {
     const char* what;
     std::string newestImage;
     Bytes newestDescription;
     std::string scratchImage;
     Bytes scratchDescription;
-    bool duplicate;
+    Verdict verdict;
 };
 
 TEST(IsDuplicateOfNewest, ComparesImageLengthsAndDescriptionBodiesOnly) {
     const Bytes body = descriptionFile("Dear Sir,(!)", "10:00 - Mail");
     const Bytes sameBodyLater = descriptionFile("Dear Sir,(!)", "10:07 - Mail");
     const DuplicateCase cases[] = {
-        {"same image length and body, other time", "abcdef", body, "abcdef", sameBodyLater, true},
-        {"image bytes differ, their length does not", "abcdef", body, "uvwxyz", body, true},
-        {"equal bodies, image lengths differ", "abcdef", body, "abcdefg", body, false},
+        {"same image length and body, other time", "abcdef", body, "abcdef", sameBodyLater,
+         Verdict::Duplicate},
+        {"image bytes differ, their length does not", "abcdef", body, "uvwxyz", body,
+         Verdict::Duplicate},
+        {"equal bodies, image lengths differ", "abcdef", body, "abcdefg", body, Verdict::New},
         {"same minute and window, other body", "abcdef", body, "abcdef",
-         descriptionFile("Dear Sirs,(!)", "10:00 - Mail"), false},
+         descriptionFile("Dear Sirs,(!)", "10:00 - Mail"), Verdict::New},
         {"one body a prefix of the other", "abcdef", body, "abcdef",
-         descriptionFile("Dear Sir,(!) ", "10:00 - Mail"), false},
-        {"newest description file empty", "abcdef", {}, "abcdef", body, false},
-        {"newest description file of 49 bytes", "abcdef", Bytes(49, ' '), "abcdef", body, false},
-        {"scratch description file of 49 bytes", "abcdef", body, "abcdef", Bytes(49, ' '), false},
+         descriptionFile("Dear Sir,(!) ", "10:00 - Mail"), Verdict::New},
+        {"newest description file empty", "abcdef", {}, "abcdef", body, Verdict::New},
+        {"newest description file of 49 bytes", "abcdef", Bytes(49, ' '), "abcdef", body,
+         Verdict::New},
+        {"scratch description file of 49 bytes", "abcdef", body, "abcdef", Bytes(49, ' '),
+         Verdict::New},
         {"both description files shorter than a description", "abcdef", Bytes(10, 'x'), "abcdef",
-         Bytes(10, 'x'), false},
+         Bytes(10, 'x'), Verdict::New},
         {"empty bodies on both sides", "abcdef", descriptionFile("", "10:00 - Mail"), "abcdef",
-         descriptionFile("", "10:01 - Mail"), true},
+         descriptionFile("", "10:01 - Mail"), Verdict::Duplicate},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -259,10 +263,12 @@ TEST(IsDuplicateOfNewest, ComparesImageLengthsAndDescriptionBodiesOnly) {
         s.program.snap.lastSlot = 0;
         s.desktop.rows.captions[0] = "10:00 - Mail";
 
-        EXPECT_EQ(isDuplicateOfNewest(s.program), c.duplicate);
-        EXPECT_EQ(storeUnlessDuplicate(s.program, "10:07 - Mail"), !c.duplicate);
-        EXPECT_EQ(s.program.snap.lastSlot, c.duplicate ? 0 : 1);
-        EXPECT_EQ(s.row(1), c.duplicate ? "" : fitDescription("10:07 - Mail"));
+        const bool duplicate = c.verdict == Verdict::Duplicate;
+        EXPECT_EQ(isDuplicateOfNewest(s.program), duplicate);
+        EXPECT_EQ(storeUnlessDuplicate(s.program, "10:07 - Mail"),
+                  duplicate ? StoreOutcome::Duplicate : StoreOutcome::Stored);
+        EXPECT_EQ(s.program.snap.lastSlot, duplicate ? 0 : 1);
+        EXPECT_EQ(s.row(1), duplicate ? "" : fitDescription("10:07 - Mail"));
         EXPECT_EQ(s.row(0), "10:00 - Mail");
     }
 }
@@ -281,7 +287,7 @@ TEST_F(SnapshotStoreTest, DescriptionKeepsTheTimeAndCutsOrPadsTheSourceName) {
     // caption comes back from the file without its trailing spaces.
     put(kScratchImageName, text("image"));
     put(kScratchDescriptionName, descriptionFileBytes(text("body"), padded));
-    ASSERT_TRUE(storeUnlessDuplicate(program, padded));
+    ASSERT_EQ(storeUnlessDuplicate(program, padded), StoreOutcome::Stored);
     EXPECT_EQ(get("Clip0.tmb"), text("body" + padded));
     EXPECT_EQ(row(0), padded);
 
@@ -345,7 +351,7 @@ TEST_F(SnapshotStoreTest, AFailedCopyLeavesTheSlotEmptyAndTheNextSnapshotGoesOn)
 
     std::filesystem::remove(path(kScratchDescriptionName));
     putScratch("next image", "next body", "10:31 - Next");
-    ASSERT_TRUE(storeUnlessDuplicate(program, "10:31 - Next"));
+    ASSERT_EQ(storeUnlessDuplicate(program, "10:31 - Next"), StoreOutcome::RowsRotated);
     EXPECT_EQ(get("Clip29.img"), text("next image"));
     EXPECT_EQ(row(29), fitDescription("10:31 - Next"));
     EXPECT_EQ(row(28), "");

@@ -151,5 +151,16 @@ TEST_F(InterruptedSnapshot, AnEmptyBackupOfPrivateContentLeavesTheClipboardAlone
     EXPECT_EQ(startWith({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}), "(!)");
 }
 
+TEST_F(StartUpSequence, CreatesTheDataFolderAndKeepsAnExistingOne) {
+    ASSERT_EQ(startUp(program, root()), StartUpOutcome::Running);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("Data")));
+    EXPECT_EQ(program.folders.dataFolder, folder.path() + "Data/");
+
+    folder.write("Data/keep.txt", {1});
+    fake::ProgramOnFakeDesktop second;
+    ASSERT_EQ(startUp(second.program, root()), StartUpOutcome::Running);
+    EXPECT_TRUE(folder.exists("Data/keep.txt"));
+}
+
 } // namespace
 } // namespace snapkin

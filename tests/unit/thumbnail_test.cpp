@@ -2,9 +2,8 @@
 
 #include <filesystem>
 
-#include "fake_desktop.h"
 #include "picture_fixtures.h"
-#include "temp_folder.h"
+#include "program_on_fake_desktop.h"
 #include "viewer/fit_picture.h"
 #include "viewer/picture_codecs.h"
 #include "viewer/thumbnail.h"
@@ -16,11 +15,7 @@ bool isJpeg(const Bytes& b) {
     return b.size() > 4 && b[0] == 0xFF && b[1] == 0xD8;
 }
 
-struct Thumbnails {
-    fake::FakeDesktop desktop;
-    fake::TempFolder folder;
-    Program program;
-    Thumbnails() { desktop.wire(program); }
+struct Thumbnails : fake::ProgramOnFakeDesktop {
     std::string path(const std::string& name) const { return folder.file(name); }
     const auto& messages() const { return desktop.messages.shown; }
 };

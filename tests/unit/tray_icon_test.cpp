@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shell/picture_store.h"
 #include "shell/sounds.h"
 #include "shell/tray_icon.h"
 #include "shell_fixture.h"

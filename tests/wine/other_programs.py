@@ -7,7 +7,7 @@ import re
 import urllib.parse
 
 from harness import unescape, wait_for, windows_path
-from shell_session import focus_window, window_texts
+from shell_session import face, focus_window, start_in_tray, window_texts, write_settings
 
 PROBE = "snap_probe.exe"
 WORDPAD = r"C:\Program Files\Windows NT\Accessories\wordpad.exe"
@@ -196,3 +196,13 @@ def scite_text(s, name):
     """The text of SciTE's editor (read with WM_GETTEXT from outside), or None."""
     editor = scite_editor(s, name)
     return editor.text if editor else None
+
+
+def start_with_notepad(s, modifier):
+    write_settings(s, modifier)
+    start_in_tray(s)
+    wid = open_notepad(s, "")
+    s.x11("xdotool", "windowmove", wid, "300", "200")  # off the tray, which sits at 0,0
+    s.x11("xdotool", "mousemove", "--window", wid, "60", "60")
+    wait_for(lambda: face(s) == "yellow", 10, what="the yellow face over notepad")
+    return wid

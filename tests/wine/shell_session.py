@@ -482,3 +482,95 @@ SLOT0_FORMATS = [
     (0xC101, "Snapkin Test Private", bytes(range(256)) + b"\0\0\xff"),
 ]
 TEXT_BODY = b"Dear Sir,\r\nthe invoice (!)is attached."
+
+
+# The options dialog.
+# Control ids of the options window.
+FUNCTION, INTERVAL, PLUS_MINUS, SOUND, NAMES, TYPE_PICTURE = 100, 200, 300, 400, 500, 600
+CLOSE, HELP_TITLE, HELP_BODY = 700, 900, 901
+# And of the main window.
+MAIN_HELP_TITLE, MAIN_HELP_BODY, FIRST_ROW = 1200, 1201, 1000
+
+
+def controls(s, caption):
+    """{id: (left, top, right, bottom, check, text)} of a window's controls; for ids shared by
+    several controls (0), the last one."""
+    code, out = window_texts(s, caption)
+    assert code == 0, out
+    found = {}
+    for line in out.splitlines():
+        parts = line.split(" ", 8)
+        if parts[0] == "control":
+            left, top, right, bottom, check = (int(v) for v in parts[3:8])
+            found[int(parts[1])] = (left, top, right, bottom, check,
+                                    unescape(parts[8]) if len(parts) > 8 else "")
+    return found
+
+
+def centre(rect):
+    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+
+def click_control(s, caption, control_id):
+    x, y = centre(controls(s, caption)[control_id])
+    click(s, x, y, 1)
+
+
+def hover(s, caption, control_id):
+    x, y = centre(controls(s, caption)[control_id])
+    s.x11("xdotool", "mousemove", str(x), str(y))
+
+
+CLIPPED_TEXT_QUERY = 0x8000 + 0x51  # WM_APP + 0x51
+
+
+def clipped(s):
+    """How many controls of the program's open windows show text that does not fit them."""
+    code, out = run_tool(s, "send", CAPTION, str(CLIPPED_TEXT_QUERY), "0", "0")
+    assert code == 0, out
+    return int(out.split()[1])
+
+
+def pressed(s, base, count):
+    """The options of a group shown pressed, by number."""
+    c = controls(s, OPTIONS)
+    return [i for i in range(count) if base + i in c and c[base + i][4] == 1]
+
+
+def help_pane(s, caption, title_id, body_id):
+    c = controls(s, caption)
+    return c[title_id][5], c[body_id][5]
+
+
+def open_options(s):
+    proc = start_in_tray(s)
+    show_main_window(s)
+    x, y = client_origin(s, CAPTION)
+    click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
+    wait_for(lambda: dialog_open(s), 10, what="the dialog")
+    assert main_windows(s) == [HIDDEN]  # hidden while the dialog is open
+    return proc
+
+
+# Snapkin beside notepad, with its plus/minus modifier chosen.
+KEY_F12 = 12
+
+
+def write_settings(s, modifier):
+    """Snapkin.ini: interval 10, function key F12, the modifier, sound on, reserved."""
+    os.makedirs(s.app, exist_ok=True)
+    with open(s.path("Snapkin.ini"), "wb") as f:
+        f.write(struct.pack("<5h", 10, KEY_F12, modifier, 1, 0))
+
+
+def steady(read):
+    """read(), or None when the tray's X window went while it was looked at (the icon is
+    deleted and added again on every change)."""
+    try:
+        return read()
+    except RuntimeError:
+        return None
+
+
+def face(s):
+    return steady(lambda: tray_face(s))

@@ -5,68 +5,13 @@ re-armed at once, and the help panes' texts read through the window tree."""
 import os
 import time
 
-from harness import WineSession, main_for_tests, unescape, wait_for
-from shell_session import (CAPTION, DISABLE_BUTTON, HIDDEN, IN_TRAY, OPTIONS, OPTIONS_BUTTON,
-                           assert_help_page, click, client_origin, dialog_open, main_windows,
-                           press_key_in, show_main_window, start_in_tray, wait_requests,
-                           window_texts)
-
-# Control ids of the options window.
-FUNCTION, INTERVAL, PLUS_MINUS, SOUND, NAMES, TYPE_PICTURE = 100, 200, 300, 400, 500, 600
-CLOSE, HELP_TITLE, HELP_BODY = 700, 900, 901
-# And of the main window.
-MAIN_HELP_TITLE, MAIN_HELP_BODY, FIRST_ROW = 1200, 1201, 1000
-
-
-def controls(s, caption):
-    """{id: (left, top, right, bottom, check, text)} of a window's controls; for ids shared by
-    several controls (0), the last one."""
-    code, out = window_texts(s, caption)
-    assert code == 0, out
-    found = {}
-    for line in out.splitlines():
-        parts = line.split(" ", 8)
-        if parts[0] == "control":
-            left, top, right, bottom, check = (int(v) for v in parts[3:8])
-            found[int(parts[1])] = (left, top, right, bottom, check,
-                                    unescape(parts[8]) if len(parts) > 8 else "")
-    return found
-
-
-def centre(rect):
-    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
-
-
-def click_control(s, caption, control_id):
-    x, y = centre(controls(s, caption)[control_id])
-    click(s, x, y, 1)
-
-
-def hover(s, caption, control_id):
-    x, y = centre(controls(s, caption)[control_id])
-    s.x11("xdotool", "mousemove", str(x), str(y))
-
-
-def pressed(s, base, count):
-    """The options of a group shown pressed, by number."""
-    c = controls(s, OPTIONS)
-    return [i for i in range(count) if base + i in c and c[base + i][4] == 1]
-
-
-def help_pane(s, caption, title_id, body_id):
-    c = controls(s, caption)
-    return c[title_id][5], c[body_id][5]
-
-
-def open_options(s):
-    proc = start_in_tray(s)
-    show_main_window(s)
-    x, y = client_origin(s, CAPTION)
-    click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
-    wait_for(lambda: dialog_open(s), 10, what="the dialog")
-    assert main_windows(s) == [HIDDEN]  # hidden while the dialog is open
-    return proc
-
+from harness import WineSession, main_for_tests, wait_for
+from shell_session import (CAPTION, CLOSE, DISABLE_BUTTON, FIRST_ROW, FUNCTION, HELP_BODY,
+                           HELP_TITLE, IN_TRAY, INTERVAL, MAIN_HELP_BODY, MAIN_HELP_TITLE, NAMES,
+                           OPTIONS, OPTIONS_BUTTON, PLUS_MINUS, SOUND, TYPE_PICTURE,
+                           assert_help_page, centre, click_control, client_origin, controls,
+                           dialog_open, help_pane, hover, main_windows, open_options,
+                           press_key_in, pressed, show_main_window, wait_requests)
 
 def yellow_pixels(s, rect):
     """How many pixels of a control's rectangle on the screen are yellow (the faces)."""

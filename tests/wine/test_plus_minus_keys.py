@@ -8,21 +8,13 @@ import struct
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from other_programs import editor_text, open_notepad
-from shell_session import (ICON, focus_window, snapkin_icon_centre, snaps_chosen, start_in_tray,
-                           tray_face)
+from other_programs import editor_text, start_with_notepad
+from shell_session import (ICON, face, focus_window, snapkin_icon_centre, snaps_chosen,
+                           start_in_tray, steady, write_settings)
 
 MODIFIERS = {0: "shift", 1: "ctrl", 2: "alt"}  # PlusMinusModifier
-KEY_F12 = 12
 # The orders in which a hand lets go of a modifier and its key.
 KEY_FIRST, MODIFIER_FIRST = "key first", "modifier first"
-
-
-def write_settings(s, modifier):
-    """Snapkin.ini: interval 10, function key F12, the modifier, sound on, reserved."""
-    os.makedirs(s.app, exist_ok=True)
-    with open(s.path("Snapkin.ini"), "wb") as f:
-        f.write(struct.pack("<5h", 10, KEY_F12, modifier, 1, 0))
 
 
 def notepad_type(s):
@@ -38,15 +30,6 @@ def notepad_type(s):
     return None
 
 
-def steady(read):
-    """read(), or None when the tray's X window went while it was looked at (the icon is
-    deleted and added again on every change)."""
-    try:
-        return read()
-    except RuntimeError:
-        return None
-
-
 def icon_picture(s):
     """Snapkin's tray icon as the screen shows it, pixel by pixel."""
     def read():
@@ -55,10 +38,6 @@ def icon_picture(s):
         return s.x11("import", "-window", "root", "-crop",
                      "%dx%d+%d+%d" % (ICON, ICON, x - half, y - half), "txt:-")
     return steady(read)
-
-
-def face(s):
-    return steady(lambda: tray_face(s))
 
 
 def press(s, modifier, key, order):
@@ -70,16 +49,6 @@ def press(s, modifier, key, order):
     if modifier == "alt":
         # The editor saw Alt alone (the key between was swallowed), which opens its menu bar.
         s.x11("xdotool", "key", "Escape")
-
-
-def start_with_notepad(s, modifier):
-    write_settings(s, modifier)
-    start_in_tray(s)
-    wid = open_notepad(s, "")
-    s.x11("xdotool", "windowmove", wid, "300", "200")  # off the tray, which sits at 0,0
-    s.x11("xdotool", "mousemove", "--window", wid, "60", "60")
-    wait_for(lambda: face(s) == "yellow", 10, what="the yellow face over notepad")
-    return wid
 
 
 def toggles(build, modifier):
@@ -154,11 +123,16 @@ def function_key_alone_asks_for_the_primary_method_and_with_ctrl_or_alt_the_othe
         expected = 0
         for name in ("ctrl", "alt"):
             for order in (KEY_FIRST, MODIFIER_FIRST):
+                captured = os.path.getmtime(s.path("Data", "Test.img"))
                 press(s, name, "F12", order)
                 expected += 1
                 wait_for(lambda: snaps_chosen(s) == (1, expected), 5,
                          what="the alternative method after %s+F12, %s" % (name, order))
-                time.sleep(1.5)  # the snapshot it takes; a request meanwhile would be dropped
+                # A request raised while the snapshot runs would be dropped with it: the next
+                # key waits until this snapshot has saved its capture and given the keys back.
+                wait_for(lambda: os.path.getmtime(s.path("Data", "Test.img")) != captured, 15,
+                         what="the capture of %s+F12, %s" % (name, order))
+                time.sleep(1.5)
         s.x11("xdotool", "key", "--delay", "30", "x")
         wait_for(lambda: editor_text(s) == "x", 5, what="x in notepad")
         assert snaps_chosen(s) == (1, 4)

@@ -9,9 +9,9 @@ import time
 from harness import WineSession, main_for_tests, wait_for, windows_path
 from shell_session import (CAPTION, LEFT_UP, click, client_origin, main_windows, run_tool,
                            snapkin_icon_centre, start_in_tray, tray_callback, tray_face)
-from test_options import (HELP_BODY, HELP_TITLE, OPTIONS, OPTIONS_BUTTON, controls, dialog_open,
+from shell_session import (HELP_BODY, HELP_TITLE, OPTIONS, OPTIONS_BUTTON, controls, dialog_open,
                           help_pane, hover, open_options)
-from test_plus_minus_keys import start_with_notepad
+from other_programs import start_with_notepad
 
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 START_WITH_WINDOWS = 1000  # the check box's control id

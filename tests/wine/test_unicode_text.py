@@ -10,18 +10,17 @@ import re
 
 from harness import WineSession, main_for_tests, wait_for
 from other_programs import clipboard_formats, editor_text
-from shell_session import (CAPTION, OPTIONS, OPTIONS_BUTTON, click, client_origin, data,
-                           dialog_open, focus_window, hover_row, press_copy_button,
-                           read_image_file, shoot_window, show_main_window, snap_with_f12,
-                           start_backed_up, viewer_state)
-from test_main_window import clipped
-from test_options import HELP_BODY, HELP_TITLE, MAIN_HELP_BODY, MAIN_HELP_TITLE, NAMES, hover
+from shell_session import (CAPTION, FIRST_ROW, HELP_BODY, HELP_TITLE, MAIN_HELP_BODY,
+                           MAIN_HELP_TITLE, NAMES, OPTIONS, OPTIONS_BUTTON, click, client_origin,
+                           clipped, data, dialog_open, focus_window, hover, hover_row,
+                           press_copy_button, read_image_file, shoot_window, show_main_window,
+                           snap_with_f12, start_backed_up, viewer_state)
 
 FILE_NAME = "Привет мир.txt"
 DOCUMENT = "Привет мир, καλημέρα κόσμε\r\nвторая строка"
 CARET = 6  # after the first word
 SAMPLE = "Ωμέγα – Щука"
-LABEL1, FIRST_ROW = 1300, 1000
+LABEL1 = 1300
 
 
 def unicode_texts(s, caption, *settings):

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "fake_desktop.h"
-#include "shell/startup.h"
 #include "temp_folder.h"
 #include "util/binary_file.h"
 #include "util/file_replacement.h"
 #include "util/folders.h"
-#include "util/wait.h"
 
 namespace snapkin {
 namespace {
@@ -26,7 +22,7 @@ struct OpenBinaryFileTest : ::testing::Test {
     fake::TempFolder folder;
 };
 
-TEST_F(OpenBinaryFileTest, AMissingFileIsCreatedEmptyWithEitherHandle) {
+TEST_F(OpenBinaryFileTest, AMissingFileIsCreatedEmptyWithOrWithoutTheGuard) {
     for (FileHandle handle : {FileHandle::Guarded, FileHandle::Unguarded}) {
         const std::string name = "new" + std::to_string(static_cast<int>(handle)) + ".dat";
         auto f = openBinaryFile(attrs, folder.file(name), handle);
@@ -37,7 +33,7 @@ TEST_F(OpenBinaryFileTest, AMissingFileIsCreatedEmptyWithEitherHandle) {
     }
 }
 
-TEST_F(OpenBinaryFileTest, AHiddenFileOpensOnlyWithHandleTwo) {
+TEST_F(OpenBinaryFileTest, AHiddenFileIsOpenedOnlyWithoutTheGuard) {
     folder.write("h.dat", {1, 2, 3});
     attrs.hidden.insert(folder.file("h.dat"));
     EXPECT_FALSE(openBinaryFile(attrs, folder.file("h.dat"), FileHandle::Guarded));
@@ -46,7 +42,7 @@ TEST_F(OpenBinaryFileTest, AHiddenFileOpensOnlyWithHandleTwo) {
     EXPECT_EQ(f->read(10), (Bytes{1, 2, 3}));
 }
 
-TEST_F(OpenBinaryFileTest, AFailedAttributeResetStopsHandleOneOnly) {
+TEST_F(OpenBinaryFileTest, AFileWhoseAttributesCannotBeResetIsOpenedOnlyWithoutTheGuard) {
     folder.write("ro.dat", {7});
     attrs.resetFails.insert(folder.file("ro.dat"));
     EXPECT_FALSE(openBinaryFile(attrs, folder.file("ro.dat"), FileHandle::Guarded));
@@ -89,7 +85,7 @@ TEST_F(OpenBinaryFileTest, AReplacementLeavesTheOldFileOrTheNewOneNeverAPart) {
     EXPECT_TRUE(replace("b.dat", {1}, true)) << "a missing file is made";
     EXPECT_EQ(folder.read("b.dat"), (Bytes{1}));
 
-    // The guard of handle 1: a hidden file is not touched, handle 2 replaces it.
+    // The guard: a hidden file is not touched, without the guard it is replaced.
     attrs.hidden.insert(folder.file("b.dat"));
     EXPECT_FALSE(replace("b.dat", {2}, true));
     EXPECT_EQ(folder.read("b.dat"), (Bytes{1}));
@@ -98,49 +94,6 @@ TEST_F(OpenBinaryFileTest, AReplacementLeavesTheOldFileOrTheNewOneNeverAPart) {
 
     for (const char* leftover : {"a.dat.new", "b.dat.new"})
         EXPECT_FALSE(folder.exists(leftover)) << leftover;
-}
-
-TEST(WaitMilliseconds, SleepsUntilTheIntervalIsOverOrTheCountWraps) {
-    fake::FakeClock clock;
-    clock.ticks = 1000;
-    waitMilliseconds(clock, 200);
-    EXPECT_GT(clock.ticks, 1200u);
-    EXPECT_LE(clock.ticks, 1203u);
-    EXPECT_LE(clock.reads, 3u); // slept, not spun
-    EXPECT_GE(clock.slept, 199u);
-
-    // A sleep that ends early is followed by another for the rest.
-    struct EarlyClock : fake::FakeClock {
-        void sleep(std::uint32_t ms) override { FakeClock::sleep(ms > 10 ? ms - 10 : ms); }
-    } early;
-    early.ticks = 5000;
-    waitMilliseconds(early, 500);
-    EXPECT_GT(early.ticks, 5500u);
-
-    // Near the 32-bit end the count wraps to small values; the wait ends there, not 49 days on.
-    clock.ticks = 0xFFFFFFF0u;
-    waitMilliseconds(clock, 500);
-    EXPECT_LT(clock.ticks, 10u);
-}
-
-TEST(StartUp, CreatesTheDataFolderAndKeepsAnExistingOne) {
-    fake::FakeDesktop desktop;
-    fake::TempFolder folder;
-    Program program;
-    desktop.wire(program);
-    std::string root = folder.path();
-    root.pop_back();
-
-    ASSERT_EQ(startUp(program, root), StartUpOutcome::Running);
-    EXPECT_TRUE(std::filesystem::is_directory(folder.file("Data")));
-    EXPECT_EQ(program.folders.dataFolder, folder.path() + "Data/");
-
-    folder.write("Data/keep.txt", {1});
-    fake::FakeDesktop again;
-    Program second;
-    again.wire(second);
-    ASSERT_EQ(startUp(second, root), StartUpOutcome::Running);
-    EXPECT_TRUE(folder.exists("Data/keep.txt"));
 }
 
 } // namespace
