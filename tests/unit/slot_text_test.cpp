@@ -154,12 +154,13 @@ TEST_F(Slots, AStoredCaptureWithoutATextFileLeavesNoneOfAnEarlierSnapshot) {
 }
 
 TEST_F(Slots, CapturesThatDifferOnlyOutsideTheCodePageAreNoDuplicates) {
-    // Both texts read "??????(!)" in the code page: the same body and image length.
-    putSlot(0, notepadImage("??????(!)", u"Привет(!)"), "??????(!)", kDescription, SlotText{kRow});
+    // Both texts read the same in the code page: the same body and image length.
+    const std::string asked = std::string(6, '?') + "(!)";
+    putSlot(0, notepadImage(asked, u"Привет(!)"), asked, kDescription, SlotText{kRow});
     scanSnapshots(program);
-    putSlot(-1, notepadImage("??????(!)", u"Пока!!(!)"), "??????(!)", kDescription, SlotText{kRow});
+    putSlot(-1, notepadImage(asked, u"Пока!!(!)"), asked, kDescription, SlotText{kRow});
     EXPECT_FALSE(isDuplicateOfNewest(program));
-    putSlot(-1, notepadImage("??????(!)", u"Привет(!)"), "??????(!)", kDescription, SlotText{kRow});
+    putSlot(-1, notepadImage(asked, u"Привет(!)"), asked, kDescription, SlotText{kRow});
     EXPECT_TRUE(isDuplicateOfNewest(program));
 }
 
@@ -187,6 +188,7 @@ TEST_F(Slots, ThePreviewCutsTheUnicodeTextAndFallsBackToTheDescriptionFile) {
          repeated("ж", 50) + "(!)end"},
         {"no Unicode text", imageFile({{1, "", body + '\0'}}), SlotText{kRow}, fallback},
         {"an image cut short", cut, SlotText{kRow}, fallback},
+        {"an image of garbage", Bytes(200, 0xA5), SlotText{kRow}, fallback},
         {"no image", {}, SlotText{kRow}, fallback},
     };
     for (const auto& c : cases) {

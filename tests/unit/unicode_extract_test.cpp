@@ -135,7 +135,7 @@ TEST(UnicodeExtract, ImagesWithoutReadableUnicodeTextGiveNothing) {
     }
     // The Unicode record after others of any size, the earlier ones passed over.
     EXPECT_EQ(extractOf(imageFile({{0xC001, "HTML Format", std::string(100000, 'h')},
-                                   {1, "", "??????(!)"},
+                                   {1, "", std::string(6, '?') + "(!)"},
                                    {13, "", block}})),
               "Привет(!)");
 }
