@@ -152,7 +152,10 @@ def snap_with_f12(s, slot_file):
     wait_for(lambda: data(s, "Test.img") is not None and
              os.path.getmtime(s.path("Data", "Test.img")) != before, 10, what="the capture")
     if slot_file:
-        wait_for(lambda: data(s, slot_file) is not None, 5, what=slot_file)
+        # The store copies the image first, then its description: wait for both.
+        description = os.path.splitext(slot_file)[0] + ".tmb"
+        wait_for(lambda: data(s, slot_file) is not None and data(s, description) is not None, 5,
+                 what=slot_file + " and " + description)
     time.sleep(1.0)  # the undo keys, the restore and the replay
 
 

@@ -77,7 +77,9 @@ def greek_and_cyrillic_show_as_typed_in_the_row_and_the_preview(build):
         description = tmb[-50:].decode("latin-1")
         assert re.match(r"^\d\d:\d\d - \?{6} \?{3}\.txt - notepad +$", description), description
         row = (description[:8] + FILE_NAME + " - Notepad").ljust(50)
-        side = data(s, "Clip0.uni").decode("utf-8").split("\n")
+        # Copied after the pair.
+        side = wait_for(lambda: data(s, "Clip0.uni"), 5, what="Clip0.uni").decode("utf-8")
+        side = side.split("\n")
         assert side[2:] == ["extract marked", "row " + row, ""], side
 
         show_main_window(s)
