@@ -3,6 +3,7 @@
 // The Win32 layer fills it with real implementations, the tests with the fake desktop.
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/desktop_windows.h"
 #include "platform/dialogs.h"
 #include "platform/editor_selection.h"
@@ -48,6 +49,7 @@ struct Platform {
     ProgramExit* exit = nullptr;
     UserRegistry* registry = nullptr;
     ProgramFile* programFile = nullptr;
+    CodePage* codePage = nullptr;
 };
 
 } // namespace snapkin

@@ -416,7 +416,8 @@ void finish(Program& program, UsersClipboard clipboard,
 
 } // namespace
 
-void runCapture(Program& program, const SnapRecipe& recipe, const std::string& description) {
+void runCapture(Program& program, const SnapRecipe& recipe, const std::string& description,
+                const std::string& rowText) {
     Platform& p = program.platform;
     if (!waitForReleasedKeys(program)) return;
 
@@ -452,6 +453,10 @@ void runCapture(Program& program, const SnapRecipe& recipe, const std::string& d
     if (saved == Saved::ClipboardBusy) return finish(program, UsersClipboard::Taken, selection);
     const bool filesWritten =
         saved == Saved::Written && writeDescriptionFile(program, seen, thumbnail, description);
+    if (filesWritten)
+        writeScratchSlotText(
+            program, {rowText, recipe.pasteMarker ? ExtractRule::Marked : ExtractRule::Plain},
+            description);
 
     // A copy of only the program's own formats brought nothing new.
     if (seen.allOwn) return finish(program, UsersClipboard::Taken, selection);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/window_system.h"
+#include "util/unicode_text.h"
 
 namespace snapkin::fake {
 
@@ -13,7 +14,9 @@ namespace snapkin::fake {
 class FakeWindowSystem : public WindowSystem {
 public:
     struct Window {
-        std::string caption;
+        std::string caption; // as the single-byte functions give it
+        // As the system holds it, in UTF-8; empty: the caption read as ISO 8859-1.
+        std::string unicodeCaption;
         bool minimized = false;
         std::vector<WindowId> children; // top of the z-order first
     };
@@ -50,6 +53,16 @@ public:
     std::string captionText(WindowId w, std::size_t bufferChars) override {
         if (!find(w) || bufferChars == 0) return {};
         return find(w)->caption.substr(0, bufferChars - 1);
+    }
+
+    std::string captionUnicode(WindowId w) override {
+        const Window* win = find(w);
+        if (!win) return {};
+        if (!win->unicodeCaption.empty()) return win->unicodeCaption;
+        std::u32string text(win->caption.begin(), win->caption.end());
+        for (char32_t& c : text)
+            c &= 0xFF;
+        return utf8Of(text);
     }
 
     std::map<WindowId, Window> windows;

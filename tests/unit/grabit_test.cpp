@@ -17,6 +17,8 @@
 #include "snap/capture.h"
 #include "snap/description_file.h"
 #include "snap/grabit.h"
+#include "snap/slot_text_file.h"
+#include "snap/snapshot_store.h"
 #include "util/binary_file.h"
 #include "watch/send_keys_parser.h"
 
@@ -674,6 +676,23 @@ TEST_F(Grabit, AClipboardOfNeitherTextNorPictureGetsTheNotice) {
     EXPECT_EQ(fileText("Clip0.tmb").size(), 30u + 50u);
 }
 
+TEST_F(Grabit, TheRowShowsTheCaptionAsTheSystemGivesItInUnicode) {
+    // The single-byte caption has question marks where the code page has no letter.
+    focus("??????.txt - notepad", "some text", 4);
+    desktop.windows.windows[desktop.windows.foreground].unicodeCaption = "Привет.txt - Notepad";
+    grabit(program, 2);
+    const std::string description = fitDescription("14:05 - ??????.txt - notepad");
+    EXPECT_EQ(fileText("Clip0.tmb"), "some(!) text" + description) << "as the description file was";
+    EXPECT_EQ(desktop.rows.captions[0], "14:05 - Привет.txt - Notepad" + std::string(22, ' '));
+    EXPECT_EQ(readSlotTextFile(data("Clip0.uni"), description),
+              SlotText({desktop.rows.captions[0], ExtractRule::Marked}));
+
+    // An auto-snap names the preset, as the description file does.
+    editor.setText("other text", 0);
+    grabit(program, 1);
+    EXPECT_EQ(desktop.rows.captions[1], fitDescription("14:05 -  notepad"));
+}
+
 // The mends: waits with bounds and what a snapshot does when one runs out.
 struct GrabitBounds : Grabit {
     std::uint32_t started = 0;
@@ -980,6 +999,14 @@ TEST_F(Grabit2, SelectsFromAHundredLinesAboveTheCaretCopiesAndEndsAfterTheBlock)
         EXPECT_TRUE(usersClipboardIsBack());
         EXPECT_EQ(program.keyboard.keyGuardState(), 0);
     }
+}
+
+TEST_F(Grabit2, ItsSnapshotsPreviewFromTheStartOfTheText) {
+    focus("web form", "(!) in a field that goes on", 10);
+    grabit2(program);
+    const std::optional<std::string> description = storedDescription(data("Clip0.tmb"));
+    ASSERT_TRUE(description);
+    EXPECT_EQ(readSlotTextFile(data("Clip0.uni"), *description)->rule, ExtractRule::Plain);
 }
 
 TEST_F(Grabit2, APictureOrNothingCopiedSendsNoEndKeys) {

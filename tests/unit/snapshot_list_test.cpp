@@ -69,7 +69,7 @@ TEST(SnapshotListHover, ShowsTheTextBeforeTheDescription) {
         {"51 bytes show one character", "x" + kDescription, "x"},
         {"50 bytes are too short", kDescription, kMissing},
         {"an empty file", "", kMissing},
-        {"single-byte text stays as it is", "caf\xe9" + kDescription, "caf\xe9"},
+        {"single-byte text in the system code page", "caf\xe9" + kDescription, "caf\u00e9"},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.name);

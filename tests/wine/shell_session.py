@@ -166,7 +166,10 @@ def snap_with_f12(s, slot_file):
     wait_for(lambda: data(s, "Test.img") is not None and
              os.path.getmtime(s.path("Data", "Test.img")) != before, 10, what="the capture")
     if slot_file:
-        wait_for(lambda: data(s, slot_file) is not None, 5, what=slot_file)
+        # The store copies the image first, then its description: wait for both.
+        description = os.path.splitext(slot_file)[0] + ".tmb"
+        wait_for(lambda: data(s, slot_file) is not None and data(s, description) is not None, 5,
+                 what=slot_file + " and " + description)
     time.sleep(1.0)  # the undo keys, the restore and the replay
 
 
@@ -533,6 +536,16 @@ def click_control(s, caption, control_id):
 def hover(s, caption, control_id):
     x, y = centre(controls(s, caption)[control_id])
     s.x11("xdotool", "mousemove", str(x), str(y))
+
+
+CLIPPED_TEXT_QUERY = 0x8000 + 0x51  # WM_APP + 0x51
+
+
+def clipped(s):
+    """How many controls of the program's open windows show text that does not fit them."""
+    code, out = run_tool(s, "send", CAPTION, str(CLIPPED_TEXT_QUERY), "0", "0")
+    assert code == 0, out
+    return int(out.split()[1])
 
 
 def pressed(s, base, count):

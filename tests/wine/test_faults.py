@@ -189,7 +189,8 @@ def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
         want.update({0: "09:30 - Cut short - Notepad", 1: "09:41 - Garbage - Paint",
                      28: "10:02 - Newest - Notepad"})
         rows = read_rows(s)
-        assert re.match(r"^\d\d:\d\d - note\.txt - notepad +$", rows.pop(29)), rows
+        # The new row names the window as its caption reads, not lower-cased as in the .tmb.
+        assert re.match(r"^\d\d:\d\d - note\.txt - Notepad +$", rows.pop(29)), rows
         want.pop(29)
         assert rows == want, rows
         for old_name, new_name in (("Clip1.img", "Clip0.img"), ("Clip2.img", "Clip1.img"),
