@@ -46,6 +46,7 @@ def a_user_copy_counts_once_and_snapshots_show_only_the_editors_copies(build):
 
         for n in range(SNAPSHOTS):
             snap_with_f12(s, "Clip0.img" if n == 0 else None)
+            assert editor_text(s) == text, (n, editor_text(s))
         snaps = quiet_updates(listener)[len(copy):]
         document = text + "(!)"
         editors = [u for u in snaps if u.text == document]
@@ -53,6 +54,9 @@ def a_user_copy_counts_once_and_snapshots_show_only_the_editors_copies(build):
         late = [u for u in editors if not u.flagged]
         print("%d snapshots: %d updates, %d of them the editor's copy, %d of those unflagged"
               % (SNAPSHOTS, len(snaps), len(editors), len(late)))
+        lags = [after.ms - u.ms for u, after in zip(snaps, snaps[1:]) if u in late]
+        if lags:
+            print("flagged %.0f to %.0f ms after the editor's change" % (min(lags), max(lags)))
         assert len(snaps) >= 3 * SNAPSHOTS, snaps
         assert [u for u in own if u.flagged != ALL_FLAGS] == [], own
         assert {u.text for u in own} == {"(!)", first_line}, own
