@@ -252,6 +252,14 @@ class WineSession:
         if sound:
             # ALSA on, into the file device above; PulseAudio stays off.
             self.env["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winepulse.drv="
+        self.start_server()
+
+    def start_server(self):
+        """Starts the prefix's Wine server before any program: the first Wine process of a new
+        prefix picks the server's folder and names it in the prefix, and two first processes
+        at once (a program and a tool that looks for its window) could each pick their own,
+        leaving one unable to reach the server."""
+        subprocess.run(["wineserver"], env=self.env, timeout=30, check=True)
 
     def register_browser(self, template_env):
         """Makes browser_recorder.exe the template prefix's http open command (once)."""

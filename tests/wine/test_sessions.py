@@ -27,6 +27,9 @@ def sessions_in_quick_succession_each_get_a_display_and_a_server_of_their_own(bu
     servers, displays = [], []
     for n in range(3):
         with WineSession(build, "sessions-%d" % n) as s:
+            # The server's folder is settled before the first program, so a program and a tool
+            # started at once cannot each pick their own.
+            assert os.path.exists(os.path.join(s.prefix, "wineserver")), "no server folder yet"
             window_shown(s, "Session %d" % n)
             servers.append(s.server_pid())
             displays.append(s.display)
