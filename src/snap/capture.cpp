@@ -8,6 +8,7 @@
 #include "clipstore/clipboard_backup.h"
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
+#include "clipstore/history_flags.h"
 #include "clipstore/own_formats.h"
 #include "program.h"
 #include "snap/description_file.h"
@@ -232,8 +233,8 @@ enum class Prepared {
 };
 
 // Step 6: a copy the user made since the last tick is backed up first, or it would be lost;
-// then the clipboard is cleared and, for a marking method, the marker put on it. A clipboard
-// whose backup could not be kept is left alone: it could not be given back.
+// then the clipboard is cleared, flagged and, for a marking method, the marker put on it. A
+// clipboard whose backup could not be kept is left alone: it could not be given back.
 Prepared prepareClipboard(Program& program, const SnapRecipe& recipe, const Deadline& budget) {
     const Deadline bound = budget.capped(kClipboardRetryBoundMs);
     const auto giveUp = [&bound] { return bound.expired(); };
@@ -248,8 +249,11 @@ Prepared prepareClipboard(Program& program, const SnapRecipe& recipe, const Dead
                 openClipboardUnless(program.platform, giveUp)) {
             Clipboard& clipboard = session->clipboard();
             cleared = true;
-            if (clipboard.empty() && (!recipe.pasteMarker || putMarker(clipboard)))
-                return Prepared::Ready;
+            // Flagged in the opening that clears it: the marker never shows in a history.
+            if (clipboard.empty()) {
+                flagForHistories(clipboard, FlagsFor::Program);
+                if (!recipe.pasteMarker || putMarker(clipboard)) return Prepared::Ready;
+            }
         }
         if (bound.expired()) return cleared ? Prepared::Taken : Prepared::Untouched;
         program.platform.loop->yieldOnce();
@@ -319,6 +323,9 @@ Saved saveCapture(Program& program, const Deadline& budget, CaptureObserver& see
     std::optional<ClipboardSession> session =
         openClipboardUnless(program.platform, [&bound] { return bound.expired(); });
     if (!session) return Saved::ClipboardBusy;
+    // First of all: a clipboard history that reads the copy after this finds it flagged. The
+    // flags are the program's own, so the save leaves them out.
+    flagForHistories(session->clipboard(), FlagsFor::Program);
     if (saveClipboardToFile(program, *session, dataFile(program, kScratchImageName), &seen))
         return Saved::Written;
     // The copy is still looked at, in memory, so that the editor can be tidied up.

@@ -539,6 +539,65 @@ TEST_F(Grabit, ANoteOfTheRunningSnapshotStandsWhileTheClipboardIsNotTheUsers) {
     EXPECT_FALSE(folder.exists("Data/Snapshot.run")) << "gone once the clipboard is back";
 }
 
+// What a clipboard history sees of a snapshot: the editor's copy, which only the editor can
+// write, and the program's own changes, each flagged; the user's clipboard comes back flagged
+// and marked, so the next tick keeps its backup.
+TEST_F(Grabit, EveryClipboardChangeOfItsOwnIsFlaggedForHistories) {
+    const std::vector<std::string> allFlags = {"exclude", "ignore", "no-history", "no-cloud"};
+    struct Case {
+        const char* what;
+        const char* caption;
+        bool copyWorks;
+        bool alternative;
+        int editorCopies;
+    };
+    const Case cases[] = {
+        {"the marker pasted and the document copied", "letter.txt - notepad", true, false, 1},
+        {"only the marker copied", "letter - wine wordpad", false, false, 0},
+        {"the alternative method", "field - wine wordpad", true, true, 1},
+        {"the alternative method copying nothing", "field - wine wordpad", false, true, 0},
+    };
+    const std::string backup = fileText("Clip.sav");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startCase();
+        focus(c.caption, "some text", 4);
+        editor.copyWorks = c.copyWorks;
+        clipboard.updates.clear();
+        c.alternative ? grabit2(program) : grabit(program, 2);
+
+        int editorCopies = 0;
+        for (std::size_t i = 0; i < clipboard.updates.size(); ++i) {
+            const auto& update = clipboard.updates[i];
+            if (!update.byProgram) {
+                ++editorCopies;
+                ASSERT_LT(i + 1, clipboard.updates.size());
+                const auto& next = clipboard.updates[i + 1];
+                ASSERT_EQ(next.flagged, allFlags) << "flagged in the opening that saves it";
+                EXPECT_TRUE(std::equal(update.formats.begin(), update.formats.end(),
+                                       next.formats.begin(), next.formats.end() - 4))
+                    << "the copy itself, with the four flags added";
+                continue;
+            }
+            EXPECT_EQ(update.flagged, allFlags) << "update " << i;
+        }
+        EXPECT_EQ(editorCopies, c.editorCopies);
+        ASSERT_FALSE(clipboard.updates.empty());
+        const auto& last = clipboard.updates.back().formats;
+        EXPECT_NE(std::find(last.begin(), last.end(), program.clipStore.ownFormats[0]), last.end())
+            << "given back marked, in the same change";
+        EXPECT_TRUE(usersClipboardIsBack());
+        EXPECT_EQ(fileText("Test.img").find("CanInclude"), std::string::npos)
+            << "the flags are no part of the capture";
+        EXPECT_EQ(fileText("Test.img").find("ExcludeClipboard"), std::string::npos);
+
+        clipboard.updates.clear();
+        EXPECT_FALSE(backUpClipboardIfChanged(program)) << "the next tick keeps the backup";
+        EXPECT_TRUE(clipboard.updates.empty());
+        EXPECT_EQ(fileText("Clip.sav"), backup);
+    }
+}
+
 TEST_F(Grabit, HeldKeysAreWaitedFor) {
     program.keyboard.ctrlHeld = 1;
     int passes = 0;

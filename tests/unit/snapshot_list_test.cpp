@@ -214,7 +214,11 @@ TEST(SnapshotListCopy, PutsTheWholeSlotBackMarkedAndGoesToTheTray) {
     Copy c;
     c.hover(1);
     c.desktop.shell.journal.clear();
+    c.desktop.clipboard.updates.clear();
     copyButtonMouseUp(c.program);
+    ASSERT_EQ(c.desktop.clipboard.updates.size(), 1u) << "one change, marks included";
+    EXPECT_TRUE(c.desktop.clipboard.updates[0].flagged.empty())
+        << "the user's own request: it goes into clipboard histories like any copy";
     for (std::size_t i = 0; i < c.saved.size(); ++i) {
         const auto* entry = c.desktop.clipboard.find(c.saved[i]);
         ASSERT_TRUE(entry);
