@@ -11,6 +11,7 @@
 #include "fuzz_support.h"
 #include "snap/description_file.h"
 #include "snap/snapshot_store.h"
+#include "util/unicode_text.h"
 #include "viewer/snapshot_list.h"
 
 using namespace snapkin;
@@ -57,7 +58,9 @@ void writeText(fuzz::FuzzProgram& f, const std::string& name, const std::string&
 void checkState(fuzz::FuzzProgram& f) {
     FUZZ_CHECK(f.program.snap.lastSlot >= -1 && f.program.snap.lastSlot < kSlotCount);
     for (int row = 0; row < kSlotCount; ++row)
-        FUZZ_CHECK(f.desktop.rows.caption(row).size() <= kDescriptionSize);
+        // A row is at most the description's 50 characters; from the Unicode row file those
+        // are UTF-8, so a character may take up to four bytes.
+        FUZZ_CHECK(codePointsOfUtf8(f.desktop.rows.caption(row)).size() <= kDescriptionSize);
 }
 
 } // namespace

@@ -22,8 +22,8 @@ if ! grep -rqsE '^(deb-src\s|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/so
 fi
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
-  cmake make g++ libgtest-dev googletest python3 libstb-dev \
+  cmake make g++ libgtest-dev googletest python3 libstb-dev libutfcpp-dev \
   clang libclang-rt-14-dev \
   g++-multilib qemu-user \
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix dpkg-dev \
-  wine wine32 wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick file >/dev/null
+  wine wine32 wine64 fonts-wine fonts-liberation xvfb xauth xdotool x11-utils imagemagick file >/dev/null

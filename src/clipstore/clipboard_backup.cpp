@@ -7,6 +7,7 @@
 
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
+#include "clipstore/history_flags.h"
 #include "clipstore/own_formats.h"
 #include "program.h"
 #include "util/binary_file.h"
@@ -17,12 +18,6 @@
 namespace snapkin {
 
 namespace {
-
-// Formats whose mere presence asks clipboard tools to leave the content alone.
-constexpr std::array<std::string_view, 2> kDoNotKeepFormats = {
-    "ExcludeClipboardContentFromMonitorProcessing", "Clipboard Viewer Ignore"};
-// A 32-bit value of 0 under this format keeps the content out of the clipboard history.
-constexpr std::string_view kHistoryFormat = "CanIncludeInClipboardHistory";
 
 std::string backupPath(const Program& program) {
     return program.folders.dataFolder + kClipboardBackupName;
@@ -45,21 +40,6 @@ bool writeEmptyImage(Program& program) {
 
 } // namespace
 
-bool holdsPrivateContent(ClipboardSession& session) {
-    Clipboard& clipboard = session.clipboard();
-    for (std::string_view name : kDoNotKeepFormats) {
-        const ClipboardFormat id = clipboard.registerName(std::string(name));
-        if (id != 0 && clipboard.isAvailable(id)) return true;
-    }
-    const ClipboardFormat history = clipboard.registerName(std::string(kHistoryFormat));
-    if (history == 0 || !clipboard.isAvailable(history)) return false;
-    bool excluded = false;
-    clipboard.readBlock(history, [&](std::span<const std::uint8_t> data) {
-        excluded = data.size() >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 0 && data[3] == 0;
-    });
-    return excluded;
-}
-
 namespace {
 
 // A backup that could not be written is retried by a snapshot, not by every tick: the mark
@@ -75,7 +55,7 @@ BackupResult backUp(Program& program, const std::function<bool()>& giveUp, bool 
         std::optional<ClipboardSession> session = openClipboardUnless(program.platform, giveUp);
         if (!session) return BackupResult::ClipboardBusy;
         state.clipboardBackedUp = 1;
-        if (holdsPrivateContent(*session)) {
+        if (holdsPrivateContent(program, session->clipboard())) {
             forgetPrivateImage(state);
             saveClipboardToMemory(*session, state.privateImage);
             state.holdsPrivateImage = true;
@@ -87,7 +67,7 @@ BackupResult backUp(Program& program, const std::function<bool()>& giveUp, bool 
             state.backupKept = saveClipboardToFile(program, *session, backupPath(program));
         }
     }
-    markClipboard(program, 0);
+    markAndFlagClipboard(program);
     return state.backupKept ? BackupResult::Made : BackupResult::NotKept;
 }
 
@@ -105,16 +85,43 @@ BackupResult backUpClipboardUnless(Program& program, const std::function<bool()>
     return backUp(program, giveUp, true);
 }
 
+void markAndFlagClipboard(Program& program) {
+    ClipboardSession session = openClipboard(program.platform);
+    Clipboard& clipboard = session.clipboard();
+    // Marked and flagged already (given back by a snapshot): writing again would only be one
+    // more change for the listeners.
+    if (clipboard.isAvailable(program.clipStore.ownFormats[0]) && carriesOwnFlags(clipboard))
+        return;
+    flagForHistories(clipboard, FlagsFor::Program);
+    markOpenClipboard(program, clipboard, 0);
+}
+
+namespace {
+
+// The user's clipboard comes back flagged and marked in the restore's own opening: nothing of
+// it reaches a clipboard history again, and the next tick sees the mark of its backup. The
+// program's flags would otherwise make it look like another program's secret.
+ClipboardAddition flaggedAndMarked(Program& program, FlagsFor whose) {
+    return [&program, whose](Clipboard& clipboard) {
+        flagForHistories(clipboard, whose);
+        markOpenClipboard(program, clipboard, 0);
+    };
+}
+
+bool restoreBackupFile(Program& program, const std::function<bool()>& giveUp) {
+    return restoreClipboardFromFile(program, backupPath(program), 0, giveUp,
+                                    flaggedAndMarked(program, FlagsFor::Program));
+}
+
+} // namespace
+
 bool restoreUserClipboard(Program& program, const std::function<bool()>& giveUp) {
     ClipStoreState& state = program.clipStore;
-    if (!state.holdsPrivateImage)
-        return restoreClipboardFromFile(program, backupPath(program), 0, giveUp);
-    // Marked, so the next tick keeps it in memory instead of backing it up anew: an empty
-    // privacy format does not survive the round trip, and without it the content would
-    // look ordinary and go to "Clip.sav".
-    if (!restoreClipboardFromMemory(program, state.privateImage, 0, giveUp)) return false;
-    markClipboard(program, 0);
-    return true;
+    if (!state.holdsPrivateImage) return restoreBackupFile(program, giveUp);
+    // A privacy format without data does not survive the round trip: flags standing for the
+    // content's owner take its place, so the content stays private, also for the next run.
+    return restoreClipboardFromMemory(program, state.privateImage, 0, giveUp,
+                                      flaggedAndMarked(program, FlagsFor::ItsContent));
 }
 
 namespace {
@@ -150,9 +157,7 @@ void recoverInterruptedSnapshot(Program& program) {
         file->close();
     }
     const Deadline bound(*program.platform.clock, kRecoveryBoundMs);
-    if (holdsRecords)
-        restoreClipboardFromFile(program, backupPath(program), 0,
-                                 [&bound] { return bound.expired(); });
+    if (holdsRecords) restoreBackupFile(program, [&bound] { return bound.expired(); });
     noteSnapshotEnded(program);
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "clipstore/clipboard_session.h"
+#include "clipstore/history_flags.h"
 #include "clipstore/own_formats.h"
 #include "program.h"
 #include "util/binary_file.h"
@@ -86,9 +87,12 @@ bool writeImage(ClipboardSession& session, ByteSink& out, SaveObserver* observer
     bool ok = out.append(head);
 
     Clipboard& clipboard = session.clipboard();
+    // The program's own flags are no part of the content: it puts them back when it writes.
+    const std::vector<ClipboardFormat> ownFlags = ownFlagFormats(clipboard);
     std::int32_t count = 0;
     for (ClipboardFormat id = clipboard.nextFormat(0); ok && id != 0;
          id = clipboard.nextFormat(id)) {
+        if (std::find(ownFlags.begin(), ownFlags.end(), id) != ownFlags.end()) continue;
         if (observer) observer->formatEnumerated(id);
         const std::string name = clipboard.formatName(id, kFormatNameBufferChars);
         if (isSkippedFormatName(name) || isHandleFormat(id)) continue;
@@ -111,14 +115,20 @@ bool writeImage(ClipboardSession& session, ByteSink& out, SaveObserver* observer
     return out.patch(4, countField) && ok;
 }
 
-bool restoreImage(Program& program, ByteSource& source, const std::function<bool()>& giveUp) {
+// The marks and `addAfter` go on in the same opening as the records, so that a clipboard
+// listener sees the restore as one change, already marked and flagged.
+bool restoreImage(Program& program, ByteSource& source, std::int16_t markAfter,
+                  const std::function<bool()>& giveUp, const ClipboardAddition& addAfter) {
     SourceReader in(source);
     in.i32(); // the signature is not checked
     const std::int32_t count = in.i32();
     std::optional<ClipboardSession> session = openClipboardUnless(program.platform, giveUp);
     if (!session) return false;
-    session->clipboard().empty();
-    restoreRecords(session->clipboard(), in, count);
+    Clipboard& clipboard = session->clipboard();
+    clipboard.empty();
+    restoreRecords(clipboard, in, count);
+    if (addAfter) addAfter(clipboard);
+    if (markAfter == 1) markOpenClipboard(program, clipboard, 3);
     return true;
 }
 
@@ -138,7 +148,8 @@ void saveClipboardToMemory(ClipboardSession& session, Bytes& image, SaveObserver
 }
 
 bool restoreClipboardFromFile(Program& program, const std::string& path, std::int16_t markAfter,
-                              const std::function<bool()>& giveUp) {
+                              const std::function<bool()>& giveUp,
+                              const ClipboardAddition& addAfter) {
     if (program.clipStore.restoreBusy == 1) return false;
     RestoreFlag busy(program.clipStore.restoreBusy);
     Platform& platform = program.platform;
@@ -150,20 +161,18 @@ bool restoreClipboardFromFile(Program& program, const std::string& path, std::in
     if (!file) return false;
 
     FileSource source(*file);
-    const bool restored = restoreImage(program, source, giveUp);
+    const bool restored = restoreImage(program, source, markAfter, giveUp, addAfter);
     file->close();
-    if (restored && markAfter == 1) markClipboard(program, 3);
     return restored;
 }
 
 bool restoreClipboardFromMemory(Program& program, std::span<const std::uint8_t> image,
-                                std::int16_t markAfter, const std::function<bool()>& giveUp) {
+                                std::int16_t markAfter, const std::function<bool()>& giveUp,
+                                const ClipboardAddition& addAfter) {
     if (program.clipStore.restoreBusy == 1) return false;
     RestoreFlag busy(program.clipStore.restoreBusy);
     MemorySource source(image);
-    const bool restored = restoreImage(program, source, giveUp);
-    if (restored && markAfter == 1) markClipboard(program, 3);
-    return restored;
+    return restoreImage(program, source, markAfter, giveUp, addAfter);
 }
 
 } // namespace snapkin

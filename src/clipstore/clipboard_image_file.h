@@ -34,14 +34,16 @@ bool isSkippedFormatName(std::string_view name);
 class SaveObserver {
 public:
     virtual ~SaveObserver() = default;
-    // Every format the clipboard lists, before any rule leaves it out.
+    // Every format the clipboard lists, before any rule leaves it out; the program's own
+    // flags for clipboard histories are no part of the content and are not listed.
     virtual void formatEnumerated(ClipboardFormat) {}
     // Every record written, with the bytes it holds.
     virtual void recordWritten(ClipboardFormat, std::span<const std::uint8_t>) {}
 };
 
 // Writes the open clipboard into a new file at `path`. Formats with a skipped name, handle
-// formats, and formats whose data is missing, not a memory block or empty are left out.
+// formats, formats whose data is missing, not a memory block or empty, and the program's own
+// flags for clipboard histories are left out.
 // Each block goes from the clipboard straight to the file. False when the file could not be
 // created or written; the records written before a failed write stay, with their count.
 bool saveClipboardToFile(Program& program, ClipboardSession& session, const std::string& path,
@@ -51,18 +53,24 @@ bool saveClipboardToFile(Program& program, ClipboardSession& session, const std:
 void saveClipboardToMemory(ClipboardSession& session, Bytes& image,
                            SaveObserver* observer = nullptr);
 
+// What a restore adds to the restored records before it lets the clipboard go.
+using ClipboardAddition = std::function<void(Clipboard&)>;
+
 // Replaces the clipboard's contents with the records of the file at `path` (a missing file
 // is created empty and leaves the clipboard empty). Registered formats go back under the
-// number their name has now. With markAfter 1 the result is marked with own formats 0 to 3.
+// number their name has now. With markAfter 1 the result is marked with own formats 0 to 3;
+// the marks and `addAfter` go on in the same opening, so the restore is one change.
 // Does nothing while another restore runs. A corrupt or truncated file ends the restore at
 // the first record that does not fit in the file; what was restored before stays.
 // While another program holds the clipboard the restore waits, yielding to the event loop,
 // until it opens or `giveUp` (when given) says to stop; false when it stopped so or could
 // not start, and the clipboard is then as it was.
 bool restoreClipboardFromFile(Program& program, const std::string& path, std::int16_t markAfter,
-                              const std::function<bool()>& giveUp = {});
+                              const std::function<bool()>& giveUp = {},
+                              const ClipboardAddition& addAfter = {});
 // The same from an image kept in memory.
 bool restoreClipboardFromMemory(Program& program, std::span<const std::uint8_t> image,
-                                std::int16_t markAfter, const std::function<bool()>& giveUp = {});
+                                std::int16_t markAfter, const std::function<bool()>& giveUp = {},
+                                const ClipboardAddition& addAfter = {});
 
 } // namespace snapkin

@@ -25,6 +25,8 @@ void registerOwnFormats(Program& program);
 // Adds a mark under ownFormats 0 to `count` (0 to 4) to what the clipboard holds, without
 // emptying it. Each format gets a block of its own; one that cannot be allocated stays unmarked.
 void markClipboard(Program& program, std::int16_t count);
+// The same, on a clipboard the caller holds open.
+void markOpenClipboard(const Program& program, Clipboard& clipboard, std::int16_t count);
 
 bool isOwnFormat(const OwnFormats& ownFormats, ClipboardFormat id);
 

@@ -15,6 +15,7 @@ using ClipboardFormat = std::uint32_t;
 
 // Predefined format numbers the program names.
 inline constexpr ClipboardFormat kFormatText = 1;         // plain single-byte text
+inline constexpr ClipboardFormat kFormatUnicodeText = 13; // UTF-16 text
 inline constexpr ClipboardFormat kFormatBitmap = 2;       // a bitmap handle
 inline constexpr ClipboardFormat kFormatMetafilePict = 3; // a block holding a metafile handle
 inline constexpr ClipboardFormat kFormatDib = 8;          // a device-independent bitmap block

@@ -1,8 +1,9 @@
 #pragma once
 // The selection of the editor the snapshot keys go to. A snapshot's keys (paste, select all,
-// copy, undo) leave some editors with the whole document selected; where the focused control
-// is a standard edit or rich edit box, its selection is read before the keys and put back
-// after them.
+// copy, undo) leave some editors with the whole document selected, and the caret moved where
+// the arrow keys could not settle it (at the document's start, in a selection); where the
+// focused control answers the selection messages (a standard edit or rich edit box, a
+// Scintilla control), its selection is read before the keys and put back after them.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -13,24 +14,44 @@ struct TextSelection {
     std::uintptr_t control = 0; // the control it was read from, as the platform names it
     std::uint32_t start = 0;    // first selected character
     std::uint32_t end = 0;      // one past the last; equal to start for a bare caret
+    // The caret stands at `start`, the selection having been made backwards. Only controls
+    // that tell which end holds the caret set it; the others show it at `end`.
+    bool caretAtStart = false;
+    std::uint32_t caret() const { return caretAtStart ? start : end; }
     friend bool operator==(const TextSelection&, const TextSelection&) = default;
+};
+
+// Where a window shows the system caret, in that window's own coordinates: all another program
+// can learn of the caret of an editor that answers no selection message.
+struct CaretSpot {
+    std::uintptr_t window = 0;
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    friend bool operator==(const CaretSpot&, const CaretSpot&) = default;
 };
 
 class EditorSelection {
 public:
     virtual ~EditorSelection() = default;
-    // The selection of the foreground window's focused control when that control is a
-    // standard edit or rich edit box that answers in time; nothing for any other control.
+    // The selection of the foreground window's focused control when that control answers the
+    // selection messages in time (`answersSelectionMessages`); nothing for any other control.
     virtual std::optional<TextSelection> readFocusedSelection() = 0;
     // Selects `selection` again in the control it was read from, only while that control is
     // still the focused one of the foreground window. False when nothing was done.
     virtual bool putFocusedSelection(const TextSelection& selection) = 0;
+    // Where the foreground window's thread shows its caret; nothing when it shows none.
+    virtual std::optional<CaretSpot> foregroundCaretSpot() = 0;
 };
 
-// Whether a window class is one of the standard edit box families: "Edit", and "RichEdit"
-// followed by anything ("RichEdit20W", "RICHEDIT50W", ...), in any letter case. Only these
-// answer the selection messages in the documented way.
-inline bool isEditControlClass(std::string_view className) {
+// Whether a window class answers the edit box's selection messages in the documented way:
+// "Edit", and "RichEdit" followed by anything ("RichEdit20W", "RICHEDIT50W", ...), in any
+// letter case; and "Scintilla", which answers them in its own positions (bytes of its text)
+// and also tells which end of a selection holds the caret.
+inline bool isScintillaClass(std::string_view className) {
+    return className == "Scintilla";
+}
+
+inline bool answersSelectionMessages(std::string_view className) {
     const auto lowered = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
     const auto startsWith = [&](std::string_view prefix) {
         if (className.size() < prefix.size()) return false;
@@ -38,7 +59,8 @@ inline bool isEditControlClass(std::string_view className) {
             if (lowered(className[i]) != prefix[i]) return false;
         return true;
     };
-    return (className.size() == 4 && startsWith("edit")) || startsWith("richedit");
+    return (className.size() == 4 && startsWith("edit")) || startsWith("richedit") ||
+           isScintillaClass(className);
 }
 
 } // namespace snapkin

@@ -7,6 +7,7 @@ namespace snapkin {
 class HelpPane {
 public:
     virtual ~HelpPane() = default;
+    // UTF-8 texts.
     virtual void setHelp(const std::string& title, const std::string& body) = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/desktop_changes.h"
+#include "platform/code_page.h"
 #include "platform/desktop_windows.h"
 #include "platform/dialogs.h"
 #include "platform/editor_selection.h"
@@ -50,6 +51,7 @@ struct Platform {
     UserRegistry* registry = nullptr;
     ProgramFile* programFile = nullptr;
     DesktopChanges* changes = nullptr; // none: nothing is signalled, every question is asked
+    CodePage* codePage = nullptr;
 };
 
 } // namespace snapkin

@@ -36,7 +36,7 @@ public:
     // Picture1's size inside its border; nothing when it cannot be read.
     virtual std::optional<TwipsSize> pictureBoxInnerSize() = 0;
     virtual TwipsSize pictureBoxOuterSize() = 0;
-    // Label1's caption, single-byte text whose CR LF pairs break lines.
+    // Label1's caption, UTF-8 text whose CR LF pairs break lines.
     virtual void setLabelCaption(const std::string& text) = 0;
 };
 

@@ -9,7 +9,7 @@ namespace snapkin {
 class SnapshotRows {
 public:
     virtual ~SnapshotRows() = default;
-    // Sets a row's caption and repaints that row at once.
+    // Sets a row's caption (UTF-8) and repaints that row at once.
     virtual void setCaption(int row, const std::string& text) = 0;
     virtual std::string caption(int row) = 0;
     // Paints all rows black on white; captions, widths and the copy button stay as they are.

@@ -8,6 +8,7 @@
 #include "clipstore/clipboard_backup.h"
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
+#include "clipstore/history_flags.h"
 #include "clipstore/own_formats.h"
 #include "program.h"
 #include "snap/description_file.h"
@@ -112,9 +113,10 @@ bool sendStep(Program& program, const KeyStep& step, const Deadline& budget) {
     return sendKeys(*program.platform.keys, step.keys);
 }
 
-// A standard edit box shows its select-all as a selection from the first character on (the
-// caret stands after the pasted marker before it). Other editors cannot be asked and are not
-// waited for. A select-all that never shows is not waited for past its bound.
+// A control that answers the selection messages shows its select-all as a selection from the
+// first character on (the caret stands after the pasted marker before it). Other editors
+// cannot be asked and are not waited for. A select-all that never shows is not waited for
+// past its bound.
 void awaitSelectAll(Program& program, const Deadline& budget) {
     EditorSelection* editor = program.platform.selection;
     if (!editor) return;
@@ -126,8 +128,8 @@ void awaitSelectAll(Program& program, const Deadline& budget) {
     }
 }
 
-// Where a standard edit box showed its caret around the marker's paste; nothing is known of
-// other editors.
+// Where a control that answers the selection messages showed its caret around the marker's
+// paste; nothing is known of other editors.
 struct MarkerPlace {
     std::optional<TextSelection> before; // the bare caret where the marker goes
     std::optional<TextSelection> after;  // the caret once the paste keys were processed
@@ -144,10 +146,52 @@ std::optional<TextSelection> readFocused(Program& program) {
     return editor ? editor->readFocusedSelection() : std::nullopt;
 }
 
+// The arrow keys that settle the caret move it where they cannot go back (at the document's
+// start) and collapse a selection; a control whose selection was read gets its caret back
+// where it stood, bare, so that the marker goes exactly there.
+void caretBackForMarker(Program& program, const TextSelection& selection) {
+    TextSelection bare = selection;
+    bare.start = bare.end = selection.caret();
+    bare.caretAtStart = false;
+    program.platform.selection->putFocusedSelection(bare);
+}
+
+// An editor that answers no selection message gets the arrows one at a time, its caret watched:
+// a caret that Left could not move but Right did stood where Left cannot go (the document's
+// start, or the start of a selection Left collapsed), and Left takes it back there. Anything
+// else, or a caret that cannot be seen, keeps what the two arrows do.
+bool settleWatchingCaret(Program& program, const KeyStep& step, const Deadline& budget) {
+    EditorSelection& editor = *program.platform.selection;
+    const std::optional<CaretSpot> before = editor.foregroundCaretSpot();
+    if (!before) return sendStep(program, step, budget);
+    if (!sendStep(program, kSettleLeftStep, budget)) return false;
+    const std::optional<CaretSpot> afterLeft = editor.foregroundCaretSpot();
+    if (!sendStep(program, kSettleRightStep, budget)) return false;
+    const std::optional<CaretSpot> afterRight = editor.foregroundCaretSpot();
+    if (afterLeft == before && afterRight && afterRight != before)
+        return sendStep(program, kSettleLeftStep, budget);
+    return true;
+}
+
+// The step before the marker's paste: the caret settled and, where it can be, put where the
+// user had it.
+bool settleCaret(Program& program, const KeyStep& step, const Deadline& budget,
+                 const std::optional<TextSelection>& selection) {
+    if (!program.platform.selection) return sendStep(program, step, budget);
+    if (!selection) return settleWatchingCaret(program, step, budget);
+    if (!sendStep(program, step, budget)) return false;
+    caretBackForMarker(program, *selection);
+    return true;
+}
+
 bool sendSteps(Program& program, const std::vector<KeyStep>& steps, const Deadline& budget,
-               MarkerPlace* place = nullptr) {
+               MarkerPlace* place = nullptr,
+               const std::optional<TextSelection>& selection = std::nullopt) {
     for (const KeyStep& step : steps) {
-        if (!sendStep(program, step, budget)) return false;
+        const bool sent = step.check == StepCheck::CaretBeforeMarker
+                              ? settleCaret(program, step, budget, selection)
+                              : sendStep(program, step, budget);
+        if (!sent) return false;
         switch (step.check) {
         case StepCheck::None:
             break;
@@ -165,8 +209,8 @@ bool sendSteps(Program& program, const std::vector<KeyStep>& steps, const Deadli
     return true;
 }
 
-// Whether Backspace would delete more than the character before the caret: a standard edit
-// box that shows a selection (a late select-all) would lose it all.
+// Whether Backspace would delete more than the character before the caret: a control that
+// shows a selection (a late select-all) would lose it all.
 bool selectionShowing(Program& program) {
     const std::optional<TextSelection> now = readFocused(program);
     return now && now->start != now->end;
@@ -189,8 +233,8 @@ enum class Prepared {
 };
 
 // Step 6: a copy the user made since the last tick is backed up first, or it would be lost;
-// then the clipboard is cleared and, for a marking method, the marker put on it. A clipboard
-// whose backup could not be kept is left alone: it could not be given back.
+// then the clipboard is cleared, flagged and, for a marking method, the marker put on it. A
+// clipboard whose backup could not be kept is left alone: it could not be given back.
 Prepared prepareClipboard(Program& program, const SnapRecipe& recipe, const Deadline& budget) {
     const Deadline bound = budget.capped(kClipboardRetryBoundMs);
     const auto giveUp = [&bound] { return bound.expired(); };
@@ -205,8 +249,11 @@ Prepared prepareClipboard(Program& program, const SnapRecipe& recipe, const Dead
                 openClipboardUnless(program.platform, giveUp)) {
             Clipboard& clipboard = session->clipboard();
             cleared = true;
-            if (clipboard.empty() && (!recipe.pasteMarker || putMarker(clipboard)))
-                return Prepared::Ready;
+            // Flagged in the opening that clears it: the marker never shows in a history.
+            if (clipboard.empty()) {
+                flagForHistories(clipboard, FlagsFor::Program);
+                if (!recipe.pasteMarker || putMarker(clipboard)) return Prepared::Ready;
+            }
         }
         if (bound.expired()) return cleared ? Prepared::Taken : Prepared::Untouched;
         program.platform.loop->yieldOnce();
@@ -276,6 +323,9 @@ Saved saveCapture(Program& program, const Deadline& budget, CaptureObserver& see
     std::optional<ClipboardSession> session =
         openClipboardUnless(program.platform, [&bound] { return bound.expired(); });
     if (!session) return Saved::ClipboardBusy;
+    // First of all: a clipboard history that reads the copy after this finds it flagged. The
+    // flags are the program's own, so the save leaves them out.
+    flagForHistories(session->clipboard(), FlagsFor::Program);
     if (saveClipboardToFile(program, *session, dataFile(program, kScratchImageName), &seen))
         return Saved::Written;
     // The copy is still looked at, in memory, so that the editor can be tidied up.
@@ -286,8 +336,8 @@ Saved saveCapture(Program& program, const Deadline& budget, CaptureObserver& see
 }
 
 // A copy that gave back only the marker: the marker is deleted again, with its own sound. End
-// and Right reach the marker's end only when it stands at the end of the text; a standard edit
-// box showed where the marker went, and whether it went in at all.
+// and Right reach the marker's end only when it stands at the end of the text; a control that
+// answers the selection messages showed where the marker went, and whether it went in at all.
 void deleteLoneMarker(Program& program, const MarkerPlace& place, const Deadline& budget) {
     const bool atMarkerEnd =
         place.known()
@@ -325,20 +375,29 @@ Copied tidyEditor(Program& program, const SnapRecipe& recipe, const CaptureObser
     return Copied::Document;
 }
 
-// Some editors keep the whole document selected after the undo, and the user's next key would
-// replace it: a standard edit box's selection is read before the keys and put back after them.
+// Some editors keep the whole document selected after the undo, and the arrow keys move a caret
+// at the document's start or collapse a selection, so the user's next key would land
+// elsewhere: the selection of a control that answers the selection messages is read before the
+// keys and put back after them.
 std::optional<TextSelection> readSelection(Program& program, const SnapRecipe& recipe) {
     EditorSelection* selection = program.platform.selection;
     if (!recipe.keepSelection || !selection) return std::nullopt;
     return selection->readFocusedSelection();
 }
 
+// The held-back keys are typed while the guard still holds back the keys the user types
+// meanwhile, which follow in the next round, so that every key lands in the order it was typed.
+// Sending is quicker than typing: the rounds soon run dry, and a bound ends them all the same.
+// The guard is idle afterwards.
 void typeReplayKeys(Program& program) {
     KeyboardState& keyboard = program.keyboard;
-    const std::string keys = keyboard.replayKeys();
-    if (keys.empty()) return;
-    sendKeys(*program.platform.keys, keys);
-    keyboard.clearReplayKeys();
+    keyboard.setKeyGuardState(key_guard_state::Replay);
+    const Deadline bound(*program.platform.clock, kReplayBoundMs);
+    for (;;) {
+        const std::string keys = keyboard.takeReplayKeys(bound.expired());
+        if (keys.empty()) return;
+        sendKeys(*program.platform.keys, keys);
+    }
 }
 
 // Whether the snapshot changed the user's clipboard, which its end then puts back.
@@ -346,7 +405,7 @@ enum class UsersClipboard { Untouched, Taken };
 
 // Step 16, on every path that locked the keyboard: the editor's selection back while the
 // keyboard is still locked (the held-back keys then land where the caret was), the user's
-// clipboard back, the keyboard free, the held-back keys typed. A clipboard another program
+// clipboard back, the held-back keys typed, the keyboard free. A clipboard another program
 // holds on to does not keep the keyboard locked: the restore then finishes after the keys are
 // typed. A snapshot given up before it changed the clipboard leaves it as it is: putting the
 // backup back could only replace a newer copy with an older one.
@@ -356,7 +415,6 @@ void finish(Program& program, UsersClipboard clipboard,
     const Deadline bound(*program.platform.clock, kRestoreBoundMs);
     const bool restored = clipboard == UsersClipboard::Untouched ||
                           restoreUserClipboard(program, [&bound] { return bound.expired(); });
-    program.keyboard.setKeyGuardState(key_guard_state::Idle);
     program.platform.keys->setWaitBound(0);
     typeReplayKeys(program);
     if (!restored) restoreUserClipboard(program);
@@ -365,7 +423,8 @@ void finish(Program& program, UsersClipboard clipboard,
 
 } // namespace
 
-void runCapture(Program& program, const SnapRecipe& recipe, const std::string& description) {
+void runCapture(Program& program, const SnapRecipe& recipe, const std::string& description,
+                const std::string& rowText) {
     Platform& p = program.platform;
     if (!waitForReleasedKeys(program)) return;
 
@@ -387,7 +446,7 @@ void runCapture(Program& program, const SnapRecipe& recipe, const std::string& d
     // The editor marks the caret and copies; the user's typing is held back meanwhile.
     const std::optional<TextSelection> selection = readSelection(program, recipe);
     MarkerPlace place;
-    if (!sendSteps(program, recipe.copySteps, budget, &place))
+    if (!sendSteps(program, recipe.copySteps, budget, &place, selection))
         return finish(program, UsersClipboard::Taken, selection);
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     if (recipe.yieldAfterCopy) p.loop->yieldOnce();
@@ -401,6 +460,10 @@ void runCapture(Program& program, const SnapRecipe& recipe, const std::string& d
     if (saved == Saved::ClipboardBusy) return finish(program, UsersClipboard::Taken, selection);
     const bool filesWritten =
         saved == Saved::Written && writeDescriptionFile(program, seen, thumbnail, description);
+    if (filesWritten)
+        writeScratchSlotText(
+            program, {rowText, recipe.pasteMarker ? ExtractRule::Marked : ExtractRule::Plain},
+            description);
 
     // A copy of only the program's own formats brought nothing new.
     if (seen.allOwn) return finish(program, UsersClipboard::Taken, selection);

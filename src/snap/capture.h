@@ -25,10 +25,15 @@ inline constexpr std::uint32_t kKeyEventAllowanceMs = 10;     // for each of its
 inline constexpr std::uint32_t kSelectAllBoundMs = 1000;      // a menu's select-all to show
 inline constexpr std::uint32_t kLockBudgetMs = 2500;
 inline constexpr std::uint32_t kRestoreBoundMs = 500;
+// No new round of typing the held-back keys starts after this; the keys the user types
+// meanwhile are held back until the round that is sent then.
+inline constexpr std::uint32_t kReplayBoundMs = 1000;
 
-// `description` is the 50-character description of the capture. A new snapshot is stored
-// unless the copy repeats the newest one, holds only the program's own formats or only the
-// marker (which is deleted again), or a bound ran out or a file step failed on the way.
-void runCapture(Program& program, const SnapRecipe& recipe, const std::string& description);
+// `description` is the 50-character description of the capture, `rowText` the same as the row
+// shows it, in UTF-8. A new snapshot is stored unless the copy repeats the newest one, holds
+// only the program's own formats or only the marker (which is deleted again), or a bound ran
+// out or a file step failed on the way.
+void runCapture(Program& program, const SnapRecipe& recipe, const std::string& description,
+                const std::string& rowText);
 
 } // namespace snapkin

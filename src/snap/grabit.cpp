@@ -1,9 +1,12 @@
 #include "snap/grabit.h"
 
+#include <array>
+
 #include "program.h"
 #include "snap/capture.h"
 #include "snap/description_file.h"
 #include "util/text_case.h"
+#include "util/unicode_text.h"
 #include "watch/get_caps.h"
 
 namespace snapkin {
@@ -12,15 +15,19 @@ namespace {
 
 constexpr std::size_t kSourceNameLimit = 50;
 
-SnapSource captionSource(const std::string& caption) {
-    return {caption.substr(0, kSourceNameLimit), caption};
+SnapSource captionSource(const std::array<std::string, 2>& captions, int index) {
+    const std::string& caption = captions[static_cast<std::size_t>(index)];
+    return {caption.substr(0, kSourceNameLimit), caption, index};
 }
+
+// "HH:MM - ", the description's start that comes before the source name.
+constexpr std::size_t kTimePrefix = 8;
 
 } // namespace
 
 std::optional<SnapSource> chooseSnapSource(const Program& program, std::int16_t action) {
     const auto& captions = program.watch.windowCaptions;
-    if (action == snap_action::FunctionKey) return captionSource(captions[0]);
+    if (action == snap_action::FunctionKey) return captionSource(captions, 0);
 
     for (const PresetEntry& preset : program.presetList) {
         const std::string name = lowerCase(preset.name);
@@ -30,8 +37,8 @@ std::optional<SnapSource> chooseSnapSource(const Program& program, std::int16_t 
     }
     for (const ToggleEntry& toggle : program.watch.toggleList) {
         const std::string name = lowerCase(toggle.name);
-        if (name == captions[0]) return captionSource(captions[0]);
-        if (name == captions[1]) return captionSource(captions[1]);
+        if (name == captions[0]) return captionSource(captions, 0);
+        if (name == captions[1]) return captionSource(captions, 1);
     }
     return std::nullopt;
 }
@@ -48,22 +55,35 @@ std::string snapDescription(const std::string& timeOfDay, const std::string& sou
     return fitDescription(std::move(text));
 }
 
+std::string rowDescription(Program& program, const SnapSource& source,
+                           const std::string& description) {
+    const std::string described = program.platform.codePage->toUtf8(description);
+    if (source.captionIndex < 0) return described;
+    const std::string caption = program.platform.windows->captionUnicode(
+        program.watch.captionWindows[static_cast<std::size_t>(source.captionIndex)]);
+    // A window that lost its caption meanwhile keeps the description's.
+    if (caption.empty()) return described;
+    return fitCharacters(description.substr(0, kTimePrefix) + caption, kDescriptionSize);
+}
+
 void grabit(Program& program, std::int16_t action) {
     if (getCaps(program) == 0) return;
     const std::optional<SnapSource> source = chooseSnapSource(program, action);
     if (!source) return;
     const std::string description =
         snapDescription(program.platform.clock->timeOfDay(), source->name, action);
-    runCapture(program, primaryRecipe(source->notepad()), description);
+    runCapture(program, primaryRecipe(source->notepad()), description,
+               rowDescription(program, *source, description));
 }
 
 void grabit2(Program& program) {
     if (getCaps(program) == 0) return;
     // The caption as GetCaps keeps it, lower case; the time is taken before any waiting.
-    const std::string description = snapDescription(
-        program.platform.clock->timeOfDay(), captionSource(program.watch.windowCaptions[0]).name,
-        snap_action::FunctionKey);
-    runCapture(program, alternativeRecipe(), description);
+    const SnapSource source = captionSource(program.watch.windowCaptions, 0);
+    const std::string description =
+        snapDescription(program.platform.clock->timeOfDay(), source.name, snap_action::FunctionKey);
+    runCapture(program, alternativeRecipe(), description,
+               rowDescription(program, source, description));
 }
 
 } // namespace snapkin

@@ -11,6 +11,7 @@ struct Program;
 struct SnapSource {
     std::string name;
     std::string testString;
+    int captionIndex = -1; // the WindowCaptions entry the name comes from; -1 for a preset
     bool notepad() const { return testString.find("notepad") != std::string::npos; }
 };
 
@@ -22,6 +23,11 @@ std::optional<SnapSource> chooseSnapSource(const Program& program, std::int16_t 
 // "HH:MM - source", cut or padded to 50; an auto-snap raises the source's first letter.
 std::string snapDescription(const std::string& timeOfDay, const std::string& sourceName,
                             std::int16_t action);
+
+// The description as the row shows it, in UTF-8: a caption with the caption as the system
+// gives it in Unicode, a preset's name as the description file has it.
+std::string rowDescription(Program& program, const SnapSource& source,
+                           const std::string& description);
 
 // The primary snap method: snapshots the foreground editor with the caret marker. Action 2
 // is the function key, anything else an auto-snap.

@@ -1,8 +1,12 @@
 #pragma once
 // The last 30 snapshots, kept in DataFolder as numbered file pairs: ClipN.img holds the whole
-// captured clipboard, ClipN.tmb its description file. Slot 0 is the oldest; row n of the
-// snapshot list shows the description of slot n.
+// captured clipboard, ClipN.tmb its description file, and ClipN.uni beside them the Unicode
+// text of its row (snap/slot_files.h lists them). Slot 0 is the oldest; row n of the snapshot
+// list shows the description of slot n.
+#include <optional>
 #include <string>
+
+#include "snap/slot_text_file.h"
 
 namespace snapkin {
 
@@ -17,6 +21,18 @@ inline constexpr const char* kRotationSideFileName = "Clip.dat";
 
 std::string slotImageName(int slot);       // "Clip7.img"
 std::string slotDescriptionName(int slot); // "Clip7.tmb"
+std::string slotTextName(int slot);        // "Clip7.uni"
+
+// The 50 bytes that end a description file longer than 50 bytes; nothing for a shorter,
+// missing or unreadable one.
+std::optional<std::string> storedDescription(const std::string& descriptionPath);
+
+// The slot's text file, when it belongs to the slot's description file.
+std::optional<SlotText> slotText(Program& program, int slot);
+
+// Writes the capture's "Test.uni" beside the scratch pair; `description` is the one of
+// "Test.tmb".
+void writeScratchSlotText(Program& program, const SlotText& text, const std::string& description);
 
 // The slot a "Clip*.img" name stands for: the number formed by the leading digits after
 // "Clip". -1 when there are no digits or the number is above 29: such a file is no slot.
@@ -27,7 +43,8 @@ int slotOfImageName(const std::string& fileName);
 void scanSnapshots(Program& program);
 
 // True when the scratch pair repeats the newest slot: image files of equal length and equal
-// description bodies. The descriptions themselves (which hold the time) are not compared.
+// description bodies, and equal extracts of their Unicode text. The descriptions themselves
+// (which hold the time) are not compared.
 bool isDuplicateOfNewest(Program& program);
 
 // What storing a capture did.
@@ -41,7 +58,8 @@ enum class StoreOutcome {
 // description in that slot's row.
 StoreOutcome storeSnapshot(Program& program, const std::string& description);
 
-// Drops slot 0, moves slots 1 to 29 down by one with their captions, and paints the rows plain.
+// Drops slot 0, moves slots 1 to 29 down by one with all their files and their captions, and
+// paints the rows plain.
 void rotateSnapshots(Program& program);
 
 // What a snapshot method does with its capture: stores it unless it repeats the newest slot

@@ -23,6 +23,12 @@ std::optional<BinaryFile> BinaryFile::openOrCreate(const std::string& path) {
     return BinaryFile(f);
 }
 
+std::optional<BinaryFile> BinaryFile::openForReading(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    return BinaryFile(f);
+}
+
 std::int64_t BinaryFile::length() {
     if (!file_) return 0;
     std::fflush(file_);

@@ -29,6 +29,8 @@ public:
 
     // Opens an existing file, or creates an empty one when none exists.
     static std::optional<BinaryFile> openOrCreate(const std::string& path);
+    // Opens an existing file for reading only; never creates one.
+    static std::optional<BinaryFile> openForReading(const std::string& path);
 
     bool isOpen() const { return file_ != nullptr; }
     std::int64_t length();

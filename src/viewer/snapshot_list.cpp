@@ -5,6 +5,7 @@
 #include "clipstore/clipboard_image_file.h"
 #include "program.h"
 #include "snap/snapshot_store.h"
+#include "snap/unicode_extract.h"
 #include "util/binary_file.h"
 #include "util/whole_file.h"
 #include "viewer/fit_picture.h"
@@ -35,18 +36,37 @@ void clearSelection(Program& program) {
 }
 } // namespace
 
-std::string descriptionPreviewText(Program& program, const std::string& path) {
-    // A file that exists but cannot be opened or read (locked, access denied) shows the same
-    // message as a missing one, and the hover ends as for any other row.
+namespace {
+// The body before the 50-character description; nothing for a file that is missing, too short
+// or cannot be opened or read (locked, access denied): the hover then ends as for any row.
+std::optional<std::string> descriptionBody(Program& program, const std::string& path) {
     std::optional<BinaryFile> file =
         openBinaryFile(*program.platform.files, path, FileHandle::Guarded);
-    if (!file) return kMissingDescriptionText;
+    if (!file) return std::nullopt;
     const std::int64_t length = file->length();
-    if (length <= kDescriptionLength) return kMissingDescriptionText;
+    if (length <= kDescriptionLength) return std::nullopt;
     const auto bodyLength = static_cast<std::size_t>(length - kDescriptionLength);
     const Bytes body = file->read(bodyLength);
-    if (body.size() != bodyLength) return kMissingDescriptionText;
+    if (body.size() != bodyLength) return std::nullopt;
     return std::string(body.begin(), body.end());
+}
+} // namespace
+
+std::string descriptionPreviewText(Program& program, const std::string& path) {
+    return descriptionBody(program, path).value_or(kMissingDescriptionText);
+}
+
+std::string slotPreviewText(Program& program, int slot) {
+    const std::optional<std::string> body =
+        descriptionBody(program, program.folders.dataFolder + slotDescriptionName(slot));
+    // A slot without its description is damaged, whatever its image holds.
+    if (!body) return kMissingDescriptionText;
+    const std::optional<SlotText> text = slotText(program, slot);
+    if (std::optional<std::string> extract =
+            unicodeExtractOfFile(program.folders.dataFolder + slotImageName(slot),
+                                 text ? text->rule : ExtractRule::Marked))
+        return *extract;
+    return program.platform.codePage->toUtf8(*body);
 }
 
 void clipFrameMouseMove(Program& program, int row) {
@@ -67,7 +87,7 @@ void clipFrameMouseMove(Program& program, int row) {
         FitPicture(program);
         pane.setPictureBoxVisible(true);
     } else {
-        pane.setLabelCaption(descriptionPreviewText(program, path));
+        pane.setLabelCaption(slotPreviewText(program, row));
     }
 
     SnapshotRows& rows = *program.platform.rows;

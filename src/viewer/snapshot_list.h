@@ -27,7 +27,12 @@ void snapshotRowsRotated(Program& program);
 void copyButtonMouseUp(Program& program);
 
 // What the preview shows for a description file that is no picture: the body before the
-// 50-character description, or the missing-or-corrupt message.
+// 50-character description, or the missing-or-corrupt message, single-byte text.
 std::string descriptionPreviewText(Program& program, const std::string& path);
+
+// What the preview shows, in UTF-8, for a slot whose description file is no picture: the
+// extract of the slot's Unicode text where its image file holds one, else the description
+// file's text as descriptionPreviewText reads it.
+std::string slotPreviewText(Program& program, int slot);
 
 } // namespace snapkin

@@ -71,8 +71,14 @@ void updateHeldFlags(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_
     }
 }
 
-bool blocks(std::int16_t keyGuardState, std::uint32_t keyCode, std::int16_t shiftstate) {
-    return keyGuardState != key_guard_state::Idle &&
+// The guard table lets a step's keys through only when the program sends them: the user's
+// same key would land between the marker's paste and its undo (or replace the select-all's
+// whole text), and the undo keys would then delete the wrong characters.
+bool blocks(std::int16_t keyGuardState, std::uint32_t keyCode, std::int16_t shiftstate,
+            KeyOrigin origin) {
+    if (keyGuardState == key_guard_state::Idle) return false;
+    if (origin == KeyOrigin::User) return true;
+    return keyGuardState != key_guard_state::Replay &&
            !guardLetsThrough(keyGuardState, keyCode, shiftstate);
 }
 
@@ -131,7 +137,7 @@ bool hookKeyDown(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t sh
     updateHeldFlags(keyboard, keyCode, 1);
     const bool discard = keyboard.judgeAndRecord(
         [&](std::int16_t state, std::string& replay, KeyboardState::Presses& presses) {
-            const bool blocked = blocks(state, keyCode, shiftstate);
+            const bool blocked = blocks(state, keyCode, shiftstate, origin);
             if (origin != KeyOrigin::User || keyCode >= presses.size()) return blocked;
             Press& press = presses[keyCode];
             if (!blocked) {
@@ -155,7 +161,7 @@ GuardRelease hookKeyUp(KeyboardState& keyboard, std::uint32_t keyCode, std::int1
     updateHeldFlags(keyboard, keyCode, 0);
     const bool discard = keyboard.judgeAndRecord(
         [&](std::int16_t state, std::string& replay, KeyboardState::Presses& presses) {
-            const bool blocked = blocks(state, keyCode, shiftstate);
+            const bool blocked = blocks(state, keyCode, shiftstate, origin);
             if (origin != KeyOrigin::User || keyCode >= presses.size()) return blocked;
             const Press press = std::exchange(presses[keyCode], Press::Unseen);
             if (!blocked) return false;

@@ -4,7 +4,9 @@
 namespace snapkin {
 
 // `KeyGuardState`: 0 idle, 99 locked, and in between the steps of a snapshot, each named for
-// the keys it sends and lets through (the guard table in watch/key_guard.cpp).
+// the keys it sends and lets through (the guard table in watch/key_guard.cpp). While the
+// held-back keys are typed again (Replay) the program's keys pass and the user's are held back
+// as when locked.
 namespace key_guard_state {
 enum : std::int16_t {
     Idle = 0,
@@ -22,6 +24,7 @@ enum : std::int16_t {
     Copy = 12,                 // ^c
     MenuSelectAll = 13,        // %ea
     Locked = 99,
+    Replay = 100,
     FirstStep = SettleCaret,
     LastStep = MenuSelectAll,
 };

@@ -1,5 +1,7 @@
 #include "watch/keyboard_state.h"
 
+#include <utility>
+
 namespace snapkin {
 
 bool KeyboardState::keyOrButtonHeld() const {
@@ -20,6 +22,13 @@ std::string KeyboardState::replayKeys() const {
 void KeyboardState::clearReplayKeys() {
     std::lock_guard<std::mutex> lock(replayLock_);
     replayKeys_.clear();
+}
+
+std::string KeyboardState::takeReplayKeys(bool open) {
+    std::lock_guard<std::mutex> lock(replayLock_);
+    std::string keys = std::exchange(replayKeys_, {});
+    if (keys.empty() || open) keyGuardState_.store(key_guard_state::Idle);
+    return keys;
 }
 
 } // namespace snapkin

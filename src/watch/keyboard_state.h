@@ -29,7 +29,8 @@ public:
     // True while any of the held flags is 1.
     bool keyOrButtonHeld() const;
 
-    // 0 idle, 1 to 13 a snapshot step, 99 (or any other value) locked.
+    // 0 idle, 1 to 13 a snapshot step, 100 typing the held-back keys, 99 (or any other value)
+    // locked.
     std::int16_t keyGuardState() const { return keyGuardState_.load(); }
     // Takes the replay lock, so that a key release is judged and recorded wholly under the
     // old state or wholly under the new one.
@@ -38,6 +39,9 @@ public:
     // The characters of the keys the guard held back, in order.
     std::string replayKeys() const;
     void clearReplayKeys();
+    // Empties `ReplayKeys` and returns what it held. When it held nothing, or with `open`, the
+    // guard goes idle in the same step, so that no key is held back after the last take.
+    std::string takeReplayKeys(bool open);
 
     // What became of the user's press of a key that has not been released since.
     enum class Press : std::uint8_t { Unseen, Recorded, Passed };

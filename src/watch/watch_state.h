@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_id.h"
 #include "settings/preset_list.h"
 
 namespace snapkin {
@@ -16,6 +17,7 @@ struct ToggleEntry {
 // What the watcher knows about the foreground window.
 struct WatchState {
     std::array<std::string, 2> windowCaptions; // lower case; 0 the window, 1 its grandchild
+    std::array<WindowId, 2> captionWindows{};  // the windows GetCaps read them from
     std::vector<ToggleEntry> toggleList;       // at most 20, oldest first
     std::int16_t autoSnapState = 0;
     std::int16_t matchedEntry = 0; // 0 none, i preset entry i, 100 + i toggle entry i

@@ -1,6 +1,7 @@
 #include "win32/box_window.h"
 
 #include "win32/gdi_cache.h"
+#include "win32/utf16.h"
 #include "win32/window_class.h"
 
 namespace snapkin::win32 {
@@ -58,6 +59,27 @@ HWND createControl(HWND parent, const char* windowClass, const char* text, DWORD
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instanceOf(parent), nullptr);
     if (font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;
+}
+
+HWND createUnicodeLabel(HWND parent, DWORD style, const PixelRect& p, int id, HFONT font) {
+    HWND control = CreateWindowExW(
+        0, L"STATIC", L"", WS_CHILD | style, p.left, p.top, p.width, p.height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instanceOf(parent), nullptr);
+    if (font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return control;
+}
+
+void setUnicodeText(HWND control, const std::string& text) {
+    SetWindowTextW(control, toUtf16(text).c_str());
+}
+
+std::string unicodeText(HWND control) {
+    const int length = GetWindowTextLengthW(control);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int n = GetWindowTextW(control, text.data(), length + 1);
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return toUtf8(text);
 }
 
 } // namespace snapkin::win32

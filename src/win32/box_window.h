@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 #include "platform/main_window.h"
 #include "shell/twips.h"
 
@@ -15,5 +17,12 @@ void setBoxColour(HWND box, FormColour colour);
 // Creates a child control of a system class with the form's font.
 HWND createControl(HWND parent, const char* windowClass, const char* text, DWORD style,
                    const PixelRect& place, int id, HFONT font);
+
+// A static control that holds Unicode text (set and read with the W functions), empty.
+HWND createUnicodeLabel(HWND parent, DWORD style, const PixelRect& place, int id, HFONT font);
+
+// A control's text as UTF-8, and setting it from UTF-8.
+void setUnicodeText(HWND control, const std::string& text);
+std::string unicodeText(HWND control);
 
 } // namespace snapkin::win32

@@ -2,13 +2,19 @@
 
 namespace snapkin::win32 {
 
-HWND foregroundFocus() {
+std::optional<GUITHREADINFO> foregroundThreadInfo() {
     HWND foreground = GetForegroundWindow();
-    if (!foreground) return nullptr;
+    if (!foreground) return std::nullopt;
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info)) return nullptr;
-    return info.hwndFocus;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info))
+        return std::nullopt;
+    return info;
+}
+
+HWND foregroundFocus() {
+    const std::optional<GUITHREADINFO> info = foregroundThreadInfo();
+    return info ? info->hwndFocus : nullptr;
 }
 
 } // namespace snapkin::win32

@@ -21,12 +21,21 @@ HBRUSH GdiCache::brush(COLORREF colour) {
     return b;
 }
 
+HFONT GdiCache::make(int pixelHeight, bool bold, bool underline, const char* face) {
+    return CreateFontA(-pixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, underline, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, face);
+}
+
 HFONT GdiCache::font(int pixelHeight, bool bold, bool underline) {
-    HFONT& f = fonts_[{pixelHeight, bold, underline}];
-    if (!f)
-        f = CreateFontA(-pixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, underline, FALSE,
-                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+    HFONT& f = fonts_[{pixelHeight, bold, underline, false}];
+    if (!f) f = make(pixelHeight, bold, underline, "MS Sans Serif");
+    return f;
+}
+
+HFONT GdiCache::unicodeFont(int pixelHeight, bool bold) {
+    HFONT& f = fonts_[{pixelHeight, bold, false, true}];
+    if (!f) f = make(pixelHeight, bold, false, "Microsoft Sans Serif");
     return f;
 }
 

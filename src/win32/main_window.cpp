@@ -52,15 +52,13 @@ void listenToMouse(HWND control, int id, Program& program) {
 void Win32SnapshotRows::setCaption(int row, const std::string& text) {
     if (row < 0 || row >= kRowCount || !rows_[static_cast<std::size_t>(row)]) return;
     HWND label = rows_[static_cast<std::size_t>(row)];
-    SetWindowTextA(label, text.c_str());
+    setUnicodeText(label, text);
     UpdateWindow(label);
 }
 
 std::string Win32SnapshotRows::caption(int row) {
     if (row < 0 || row >= kRowCount || !rows_[static_cast<std::size_t>(row)]) return {};
-    char buf[512];
-    const int n = GetWindowTextA(rows_[static_cast<std::size_t>(row)], buf, sizeof buf);
-    return std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return unicodeText(rows_[static_cast<std::size_t>(row)]);
 }
 
 void Win32SnapshotRows::resetColours() {
@@ -132,15 +130,17 @@ void Win32MainWindow::load() {
 
 void Win32MainWindow::createControls(const MainWindowLayout& l) {
     HFONT font = gdi_.font(l.fontHeight, false);
-    HFONT bold = gdi_.font(l.boldFontHeight, true);
+    // The list, the preview and the help pane show text in any script.
+    HFONT textFont = gdi_.unicodeFont(l.fontHeight, false);
+    HFONT textBold = gdi_.unicodeFont(l.boldFontHeight, true);
 
     HWND clipboardFrame = createBox(hwnd_, l[MainControl::ClipboardFrame], kButtonFace,
                                     WS_VISIBLE | WS_CLIPCHILDREN, 0);
     for (int row = 0; row < kRowCount; ++row) {
-        HWND label = createControl(clipboardFrame, "STATIC", "",
-                                   WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS | SS_LEFTNOWORDWRAP |
-                                       SS_NOPREFIX | SS_NOTIFY,
-                                   l.rows[static_cast<std::size_t>(row)], kRowIdFirst + row, font);
+        HWND label = createUnicodeLabel(
+            clipboardFrame,
+            WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY,
+            l.rows[static_cast<std::size_t>(row)], kRowIdFirst + row, textFont);
         // Rows clip their siblings so that a repainted row never draws over CopyButton.
         rowWindows_[static_cast<std::size_t>(row)] = label;
         listenToMouse(label, kRowIdFirst + row, program_);
@@ -152,13 +152,15 @@ void Win32MainWindow::createControls(const MainWindowLayout& l) {
     listenToMouse(rows_.copyButton, kCopyButtonId, program_);
 
     HWND helpFrame = createBox(hwnd_, l[MainControl::HelpFrame], kHelpYellow, WS_VISIBLE, 0);
-    colours_[createControl(helpFrame, "STATIC", "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                           l[MainControl::HelpTitle], kHelpTitleId, bold)] = {kBlack, kHelpYellow};
-    colours_[createControl(helpFrame, "STATIC", "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                           l[MainControl::HelpBody], kHelpBodyId, font)] = {kBlack, kHelpYellow};
+    colours_[createUnicodeLabel(helpFrame, WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                                l[MainControl::HelpTitle], kHelpTitleId, textBold)] = {kBlack,
+                                                                                       kHelpYellow};
+    colours_[createUnicodeLabel(helpFrame, WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                                l[MainControl::HelpBody], kHelpBodyId, textFont)] = {kBlack,
+                                                                                     kHelpYellow};
 
-    HWND label1 = createControl(hwnd_, "STATIC", "", WS_VISIBLE | WS_BORDER | SS_LEFT | SS_NOPREFIX,
-                                l[MainControl::Label1], kLabel1Id, font);
+    HWND label1 = createUnicodeLabel(hwnd_, WS_VISIBLE | WS_BORDER | SS_LEFT | SS_NOPREFIX,
+                                     l[MainControl::Label1], kLabel1Id, textFont);
     colours_[label1] = {kBlack, kWhite};
     // Picture1 lies over Label1 and stays hidden until a picture is previewed.
     picture1_ = createBox(hwnd_, l[MainControl::Picture1], kButtonFace, WS_BORDER, kPicture1Id);

@@ -1,6 +1,7 @@
 // The main window's quick-help pane and the names its controls go by there.
 #include <string>
 
+#include "win32/box_window.h"
 #include "win32/main_window.h"
 
 namespace snapkin::win32 {
@@ -62,8 +63,8 @@ void Win32MainWindow::nameControlsForHelp() {
 }
 
 void Win32MainWindow::setHelp(const std::string& title, const std::string& body) {
-    SetWindowTextA(helpTitle_, title.c_str());
-    SetWindowTextA(helpBody_, body.c_str());
+    setUnicodeText(helpTitle_, title);
+    setUnicodeText(helpBody_, body);
 }
 
 } // namespace snapkin::win32

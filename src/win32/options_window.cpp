@@ -82,7 +82,6 @@ HWND Win32OptionsWindow::add(HWND parent, const char* windowClass, const std::st
 void Win32OptionsWindow::createControls() {
     HFONT font = gdi_.font(fontPixelHeight(80, screen_), false);
     HFONT bold = gdi_.font(fontPixelHeight(80, screen_), true);
-    HFONT helpTitle = gdi_.font(fontPixelHeight(78, screen_), true);
     constexpr DWORD kOption = BS_RADIOBUTTON | BS_PUSHLIKE;
 
     for (std::size_t r = 0; r < optionRows().size(); ++r) {
@@ -123,10 +122,15 @@ void Win32OptionsWindow::createControls() {
 
     HWND help = createBox(hwnd_, toPixels(kOptionsHelpFrame, screen_), kHelpYellow, WS_VISIBLE, 0);
     mouser_.name(help, "HelpFrame");
-    helpTitle_ = add(help, "STATIC", "", SS_LEFT | SS_NOPREFIX, kOptionsHelpTitle, kHelpTitleId,
-                     helpTitle, "HelpLabel(0)");
-    helpBody_ = add(help, "STATIC", "", SS_LEFT | SS_NOPREFIX, kOptionsHelpBody, kHelpBodyId, font,
-                    "HelpLabel(1)");
+    // The help pane shows text in any script.
+    helpTitle_ = createUnicodeLabel(help, WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                                    toPixels(kOptionsHelpTitle, screen_), kHelpTitleId,
+                                    gdi_.unicodeFont(fontPixelHeight(78, screen_), true));
+    mouser_.name(helpTitle_, "HelpLabel(0)");
+    helpBody_ = createUnicodeLabel(help, WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                                   toPixels(kOptionsHelpBody, screen_), kHelpBodyId,
+                                   gdi_.unicodeFont(fontPixelHeight(80, screen_), false));
+    mouser_.name(helpBody_, "HelpLabel(1)");
     backgrounds_[helpTitle_] = backgrounds_[helpBody_] = kHelpYellow;
 
     add(hwnd_, "BUTTON", std::string(kOptionsCloseText), BS_PUSHBUTTON, kOptionsCloseButton,
@@ -198,8 +202,8 @@ void Win32OptionsWindow::close() {
 }
 
 void Win32OptionsWindow::setHelp(const std::string& title, const std::string& body) {
-    SetWindowTextA(helpTitle_, title.c_str());
-    SetWindowTextA(helpBody_, body.c_str());
+    setUnicodeText(helpTitle_, title);
+    setUnicodeText(helpBody_, body);
 }
 
 void Win32OptionsWindow::preview(const MSG& msg) {

@@ -1,4 +1,5 @@
 #include "win32/preview_pane.h"
+#include "win32/box_window.h"
 #include "win32/window_class.h"
 
 #include <cmath>
@@ -106,7 +107,7 @@ TwipsSize Win32PreviewPane::pictureBoxOuterSize() {
 }
 
 void Win32PreviewPane::setLabelCaption(const std::string& text) {
-    SetWindowTextA(label1_, text.c_str());
+    setUnicodeText(label1_, text);
     UpdateWindow(label1_);
 }
 

@@ -1,6 +1,6 @@
 #include "win32/text_fit.h"
 
-#include <cstring>
+#include <cwchar>
 
 namespace snapkin::win32 {
 
@@ -10,11 +10,11 @@ namespace {
 // for their edge and focus frame.
 BOOL CALLBACK countIfClipped(HWND control, LPARAM lp) {
     if (!IsWindowVisible(control)) return TRUE;
-    char text[1024], windowClass[64];
-    const int n = GetWindowTextA(control, text, sizeof text);
-    if (n <= 0 || !GetClassNameA(control, windowClass, sizeof windowClass)) return TRUE;
-    const bool button = _stricmp(windowClass, "Button") == 0;
-    if (!button && _stricmp(windowClass, "Static") != 0) return TRUE;
+    wchar_t text[1024], windowClass[64];
+    const int n = GetWindowTextW(control, text, 1024);
+    if (n <= 0 || !GetClassNameW(control, windowClass, 64)) return TRUE;
+    const bool button = _wcsicmp(windowClass, L"Button") == 0;
+    if (!button && _wcsicmp(windowClass, L"Static") != 0) return TRUE;
     RECT client;
     GetClientRect(control, &client);
     const LONG style = GetWindowLongA(control, GWL_STYLE);
@@ -24,7 +24,7 @@ BOOL CALLBACK countIfClipped(HWND control, LPARAM lp) {
     HDC dc = GetDC(control);
     HGDIOBJ old =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
-    DrawTextA(dc, text, n, &need,
+    DrawTextW(dc, text, n, &need,
               DT_CALCRECT | DT_NOPREFIX | (oneLine ? DT_SINGLELINE : DT_WORDBREAK));
     SelectObject(dc, old);
     ReleaseDC(control, dc);

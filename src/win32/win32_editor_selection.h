@@ -1,17 +1,18 @@
 #pragma once
-// The selection of the foreground window's focused edit or rich edit box, read and set with
-// the edit messages the system carries across processes.
+// The selection of the foreground window's focused edit, rich edit or Scintilla control, read
+// and set with the edit messages the system carries across processes.
 #include "platform/editor_selection.h"
 
 namespace snapkin::win32 {
 
 class Win32EditorSelection : public EditorSelection {
 public:
-    // A control that does not answer within this bound is treated as no edit box.
+    // A control that does not answer within this bound is treated as one that does not answer.
     static constexpr unsigned kAnswerBoundMs = 200;
 
     std::optional<TextSelection> readFocusedSelection() override;
     bool putFocusedSelection(const TextSelection& selection) override;
+    std::optional<CaretSpot> foregroundCaretSpot() override;
 };
 
 } // namespace snapkin::win32

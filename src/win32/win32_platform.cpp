@@ -4,9 +4,11 @@
 // after windows.h, whose types it uses
 #include <mmsystem.h>
 
+#include <climits>
 #include <cstdio>
 
 #include "win32/timing_probe.h"
+#include "win32/utf16.h"
 
 namespace snapkin::win32 {
 
@@ -52,6 +54,16 @@ std::string Win32Clock::timeOfDay() {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02u:%02u:%02u", t.wHour, t.wMinute, t.wSecond);
     return buf;
+}
+
+std::string Win32CodePage::toUtf8(std::string_view systemText) {
+    if (systemText.empty() || systemText.size() > INT_MAX) return {};
+    const int size = static_cast<int>(systemText.size());
+    const int n = MultiByteToWideChar(CP_ACP, 0, systemText.data(), size, nullptr, 0);
+    if (n <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, systemText.data(), size, wide.data(), n);
+    return win32::toUtf8(wide);
 }
 
 void Win32Sound::playAsync(const std::string& path) {

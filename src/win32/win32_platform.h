@@ -19,6 +19,12 @@ public:
     std::string timeOfDay() override;
 };
 
+// The system's ANSI code page.
+class Win32CodePage : public CodePage {
+public:
+    std::string toUtf8(std::string_view systemText) override;
+};
+
 class Win32Sound : public Sound {
 public:
     void playAsync(const std::string& path) override;
@@ -30,6 +36,7 @@ struct Win32Platform {
     Win32Sound sound;
     Win32WindowSystem windows;
     Win32EditorSelection selection;
+    Win32CodePage codePage;
 };
 
 // The folder that holds the running exe, without a trailing backslash unless it is a root.

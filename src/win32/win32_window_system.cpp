@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
+
+#include "win32/utf16.h"
 
 namespace snapkin::win32 {
 
@@ -42,6 +45,18 @@ std::string Win32WindowSystem::captionText(WindowId window, std::size_t bufferCh
     std::size_t kept = copied > 0 ? static_cast<std::size_t>(copied) : 0;
     buffer.resize(kept < bufferChars ? kept : bufferChars - 1);
     return buffer;
+}
+
+std::string Win32WindowSystem::captionUnicode(WindowId window) {
+    if (window == 0) return {};
+    const int length = GetWindowTextLengthW(toHwnd(window));
+    if (length <= 0) return {};
+    // A caption that grew since the length was asked is read up to that length.
+    const int chars = std::min(length, 65535) + 1;
+    std::wstring buffer(static_cast<std::size_t>(chars), L'\0');
+    const int copied = GetWindowTextW(toHwnd(window), buffer.data(), chars);
+    buffer.resize(copied > 0 ? static_cast<std::size_t>(std::min(copied, chars - 1)) : 0);
+    return toUtf8(buffer);
 }
 
 } // namespace snapkin::win32

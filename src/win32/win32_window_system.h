@@ -11,6 +11,7 @@ public:
     WindowId firstChild(WindowId window) override;
     std::size_t captionLength(WindowId window) override;
     std::string captionText(WindowId window, std::size_t bufferChars) override;
+    std::string captionUnicode(WindowId window) override;
 };
 
 } // namespace snapkin::win32

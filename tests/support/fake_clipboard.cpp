@@ -31,11 +31,26 @@ void FakeClipboard::otherProgramCopies(const std::vector<Entry>& entries) {
     entries_ = entries;
     owner_ = ClipboardOwner::OtherProgram;
     contentsChanged();
+    noteUpdate(false);
 }
 
 void FakeClipboard::contentsChanged() {
     ++sequence_;
     if (changes) changes->changed(DesktopChange::Clipboard);
+}
+
+void FakeClipboard::noteUpdate(bool byProgram) {
+    Update update{byProgram, formats(), {}};
+    const auto zero = [](const Entry* e) {
+        return e && e->data.size() >= 4 &&
+               std::all_of(e->data.begin(), e->data.begin() + 4, [](auto b) { return b == 0; });
+    };
+    const auto byName = [this](const char* name) { return find(idOf(name)); };
+    if (byName("ExcludeClipboardContentFromMonitorProcessing")) update.flagged.push_back("exclude");
+    if (byName("Clipboard Viewer Ignore")) update.flagged.push_back("ignore");
+    if (zero(byName("CanIncludeInClipboardHistory"))) update.flagged.push_back("no-history");
+    if (zero(byName("CanUploadToCloudClipboard"))) update.flagged.push_back("no-cloud");
+    updates.push_back(std::move(update));
 }
 
 ClipboardFormat FakeClipboard::idOf(const std::string& name) const {
@@ -80,12 +95,15 @@ bool FakeClipboard::open() {
     }
     open_ = true;
     ++opens;
+    sequenceAtOpen_ = sequence_;
     return true;
 }
 
 void FakeClipboard::close() {
     noteCall(calls, "close");
-    if (requireOpen("close")) open_ = false;
+    if (!requireOpen("close")) return;
+    open_ = false;
+    if (sequence_ != sequenceAtOpen_) noteUpdate(true);
 }
 
 bool FakeClipboard::empty() {

@@ -44,6 +44,17 @@ public:
     int failRegistrations = 0; // so many next registrations answer 0
     std::size_t allocationLimit = std::numeric_limits<std::size_t>::max(); // larger ones fail
 
+    // What a clipboard listener sees: one update per change, at the close that ends the
+    // opening it was made in (at once for another program's copy). `flagged` names the
+    // markers that ask clipboard histories to leave it alone, as clipboard_listener.exe does:
+    // "exclude", "ignore", "no-history", "no-cloud".
+    struct Update {
+        bool byProgram = false;
+        std::vector<ClipboardFormat> formats;
+        std::vector<std::string> flagged;
+    };
+    std::vector<Update> updates;
+
     int openAttempts = 0;
     int opens = 0;
     int empties = 0;
@@ -72,6 +83,7 @@ public:
 private:
     bool requireOpen(const char* call);
     void contentsChanged();
+    void noteUpdate(bool byProgram);
     Entry* entry(ClipboardFormat id);
 
     std::vector<Entry> entries_;
@@ -81,6 +93,7 @@ private:
     bool open_ = false;
     ClipboardOwner owner_ = ClipboardOwner::None;
     std::uint32_t sequence_ = 1;
+    std::uint32_t sequenceAtOpen_ = 1;
 };
 
 // Shorthands for clipboard contents in tests.

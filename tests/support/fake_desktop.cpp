@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "shell/main_window_events.h"
+#include "util/unicode_text.h"
 
 namespace snapkin::fake {
 
@@ -16,6 +17,13 @@ bool FakeFileAttributes::resetToNormal(const std::string& path) {
     if (resetFails.count(path)) return false;
     hidden.erase(path);
     return true;
+}
+
+std::string FakeCodePage::toUtf8(std::string_view systemText) {
+    std::u32string text;
+    for (char c : systemText)
+        text.push_back(static_cast<unsigned char>(c));
+    return utf8Of(text);
 }
 
 void FakeDesktop::wire(Program& program) {
@@ -39,6 +47,7 @@ void FakeDesktop::wire(Program& program) {
     p.registry = &registry;
     p.programFile = &programFile;
     p.changes = &changes;
+    p.codePage = &codePage;
     shell.fill(p);
     shell.window.onResize = [&program] { mainWindowResized(program); };
 }

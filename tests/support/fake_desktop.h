@@ -76,6 +76,12 @@ public:
     std::vector<std::string> webPages;
 };
 
+// The fake system's code page is ISO 8859-1: each byte is the character of the same number.
+class FakeCodePage : public CodePage {
+public:
+    std::string toUtf8(std::string_view systemText) override;
+};
+
 // Counts how often the tray popup was told to close.
 class FakePopupMenu : public PopupMenu {
 public:
@@ -106,6 +112,7 @@ struct FakeDesktop {
     FakeProgramFile programFile;
     FakeDesktopChanges changes;
     SystemCalls systemCalls; // what the program asked the windows, clipboard and timers
+    FakeCodePage codePage;
 
     FakeDesktop() {
         timers.journal = &shell.journal;

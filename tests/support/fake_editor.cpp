@@ -121,13 +121,15 @@ void FakeEditor::undo() {
 }
 
 void FakeEditor::move(std::uint32_t keyCode) {
-    // As in an edit box, an arrow moves from the caret even when text is selected.
+    // As in an edit box, an arrow moves from the caret even when text is selected, unless the
+    // editor only collapses the selection.
+    const bool collapse = arrowsCollapseSelection && !shift_ && anchor != caret;
     switch (keyCode) {
     case vk::Left:
-        caret = stepLeft(caret);
+        caret = collapse ? std::min(anchor, caret) : stepLeft(caret);
         break;
     case vk::Right:
-        caret = stepRight(caret);
+        caret = collapse ? std::max(anchor, caret) : stepRight(caret);
         break;
     case vk::Home:
         caret = lineStart(caret);

@@ -36,6 +36,9 @@ public:
     bool copyWorks = true;
     // Like Wine's wordpad: an undo leaves the whole text selected.
     bool undoSelectsAll = false;
+    // Like a rich edit box or Scintilla: Left and Right with text selected only collapse the
+    // selection, to its start or its end.
+    bool arrowsCollapseSelection = false;
     // Like an edit box's text limit: typing and pasting stop at this many characters (a paste
     // is cut to fit); text set directly is not limited.
     std::size_t textLimit = static_cast<std::size_t>(-1);

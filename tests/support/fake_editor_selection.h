@@ -9,7 +9,7 @@
 namespace snapkin::fake {
 
 // The selection of the fake editor, which stands in the foreground window; the control's id
-// is that window's. `editBox` false makes the editor a control of no standard edit class.
+// is that window's. `editBox` false makes the editor a control that answers no selection message.
 class FakeEditorSelection : public EditorSelection {
 public:
     FakeEditorSelection(FakeEditor& editor, FakeWindowSystem& windows)
@@ -19,19 +19,32 @@ public:
         ++reads;
         if (!editBox || windows_.foreground == 0) return std::nullopt;
         const auto [from, to] = std::minmax(editor_.anchor, editor_.caret);
-        return TextSelection{windows_.foreground, static_cast<std::uint32_t>(from),
-                             static_cast<std::uint32_t>(to)};
+        TextSelection selection{windows_.foreground, static_cast<std::uint32_t>(from),
+                                static_cast<std::uint32_t>(to)};
+        selection.caretAtStart = tellsCaretEnd && editor_.caret < editor_.anchor;
+        return selection;
     }
     bool putFocusedSelection(const TextSelection& selection) override {
         if (selection.control != windows_.foreground) return false;
         puts.push_back(selection);
-        // As EM_SETSEL does: positions past the end mean the end, the caret goes to `end`.
-        editor_.anchor = std::min<std::size_t>(selection.start, editor_.text.size());
-        editor_.caret = std::min<std::size_t>(selection.end, editor_.text.size());
+        // As EM_SETSEL does: positions past the end mean the end, the caret goes to its second
+        // position.
+        const std::uint32_t anchor = selection.caretAtStart ? selection.end : selection.start;
+        editor_.anchor = std::min<std::size_t>(anchor, editor_.text.size());
+        editor_.caret = std::min<std::size_t>(selection.caret(), editor_.text.size());
         return true;
     }
 
+    // Where the editor shows its caret, when `showsCaret`: one spot per text position.
+    std::optional<CaretSpot> foregroundCaretSpot() override {
+        if (!showsCaret || windows_.foreground == 0) return std::nullopt;
+        return CaretSpot{windows_.foreground, static_cast<std::int32_t>(editor_.caret), 0};
+    }
+
     bool editBox = true;
+    bool showsCaret = false;
+    // Like Scintilla: the control also tells which end of a selection holds the caret.
+    bool tellsCaretEnd = false;
     int reads = 0;
     std::vector<TextSelection> puts; // the selections put back
 private:

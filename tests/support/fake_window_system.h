@@ -5,6 +5,7 @@
 
 #include "fake_desktop_changes.h"
 #include "platform/window_system.h"
+#include "util/unicode_text.h"
 
 namespace snapkin::fake {
 
@@ -14,7 +15,9 @@ namespace snapkin::fake {
 class FakeWindowSystem : public WindowSystem {
 public:
     struct Window {
-        std::string caption;
+        std::string caption; // as the single-byte functions give it
+        // As the system holds it, in UTF-8; empty: the caption read as ISO 8859-1.
+        std::string unicodeCaption;
         bool minimized = false;
         std::vector<WindowId> children; // top of the z-order first
     };
@@ -70,6 +73,16 @@ public:
         noteCall(calls, "captionText");
         if (!find(w) || bufferChars == 0) return {};
         return find(w)->caption.substr(0, bufferChars - 1);
+    }
+
+    std::string captionUnicode(WindowId w) override {
+        const Window* win = find(w);
+        if (!win) return {};
+        if (!win->unicodeCaption.empty()) return win->unicodeCaption;
+        std::u32string text(win->caption.begin(), win->caption.end());
+        for (char32_t& c : text)
+            c &= 0xFF;
+        return utf8Of(text);
     }
 
     std::map<WindowId, Window> windows;

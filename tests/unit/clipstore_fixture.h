@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clipstore/clipboard_image_file.h"
@@ -37,6 +38,16 @@ inline Bytes imageFile(const std::vector<ImageRecord>& records,
     for (const auto& r : records)
         putRecord(out, r);
     return out;
+}
+
+// Format 13's block: little-endian UTF-16 with its terminator.
+inline std::string utf16Block(std::u16string_view text) {
+    std::string out;
+    for (char16_t u : text) {
+        out.push_back(static_cast<char>(u & 0xFF));
+        out.push_back(static_cast<char>(u >> 8));
+    }
+    return out + std::string(2, '\0');
 }
 
 inline std::string text(const Bytes& b) {

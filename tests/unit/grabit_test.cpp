@@ -17,6 +17,8 @@
 #include "snap/capture.h"
 #include "snap/description_file.h"
 #include "snap/grabit.h"
+#include "snap/slot_text_file.h"
+#include "snap/snapshot_store.h"
 #include "util/binary_file.h"
 #include "watch/send_keys_parser.h"
 
@@ -270,7 +272,7 @@ TEST_F(Grabit, TypingDuringTheSnapshotIsHeldBackThenTypedWhereTheCaretWas) {
     EXPECT_EQ(program.snap.lastSlot, 0);
     EXPECT_EQ(editor.text, "someHi 4x text");
     EXPECT_EQ(program.keyboard.replayKeys(), "");
-    EXPECT_EQ(sends.back(), (Send{0, keysOf("Hi 4x")}));
+    EXPECT_EQ(sends.back(), (Send{key_guard_state::Replay, keysOf("Hi 4x")}));
     EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12), "some(!) text");
 }
 
@@ -286,7 +288,55 @@ TEST_F(Grabit, KeysTypedWhileTheProgramHoldsCtrlAreTheUsersLetters) {
     EXPECT_EQ(program.snap.lastSlot, 0);
     EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12), "some(!) text");
     EXPECT_EQ(editor.text, "somevaz text");
-    EXPECT_EQ(sends.back(), (Send{0, keysOf("vaz")}));
+    EXPECT_EQ(sends.back(), (Send{key_guard_state::Replay, keysOf("vaz")}));
+}
+
+// A key the user types during a step is never taken for the step's own, even where it is the
+// same key: it would land between the marker's paste and its undo, and the undo keys would
+// then take the wrong characters, or a letter would replace the select-all's whole text.
+TEST_F(Grabit, TheUsersKeysNeverPassAsTheStepsOwnKeys) {
+    struct Case {
+        const char* what;
+        std::size_t beforeProgramEvent; // of the Notepad variant's keys, counted from 0
+        const char* keys;
+        const char* text; // the document afterwards
+    };
+    const Case cases[] = {
+        {"Right among the caret arrows", 2, "{RIGHT}", "some text"},
+        {"Ctrl+V before the paste", 4, "^v", "some text"},
+        {"a letter after the paste, before the menu", 8, "a", "somea text"},
+        {"a letter after the menu's select-all", 13, "a", "somea text"},
+        {"Backspace among the undo keys", 30, "{BS}", "some text"},
+        {"Left among the undo keys", 26, "{LEFT}", "some text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.snap.lastSlot = -1;
+        focus("letter.txt - notepad", "some text", 4);
+        desktop.input.scriptUser(c.beforeProgramEvent, *parseSendKeys(c.keys));
+        grabit(program, 2);
+        EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12), "some(!) text");
+        EXPECT_EQ(editor.text, c.text);
+        EXPECT_EQ(editor.caret, std::string(c.text).find(' ')) << "after the typed letter";
+        EXPECT_EQ(program.keyboard.replayKeys(), "");
+        EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+    }
+}
+
+// The keys held back are typed while the user goes on typing: the new keys wait until the
+// held-back ones are in, then follow them.
+TEST_F(Grabit, KeysTypedWhileTheHeldBackKeysAreTypedFollowThem) {
+    focus("letter - wine wordpad", "some text", 4);
+    desktop.input.scriptUser(12, *parseSendKeys("xy")); // between Ctrl+A and Ctrl+C
+    desktop.input.scriptUser(21, *parseSendKeys("z"));  // after the held-back x went in
+    grabit(program, 2);
+    EXPECT_EQ(editor.text, "somexyz text");
+    ASSERT_GE(sends.size(), 2u);
+    EXPECT_EQ(std::vector<Send>(sends.end() - 2, sends.end()),
+              (std::vector<Send>{{key_guard_state::Replay, keysOf("xy")},
+                                 {key_guard_state::Replay, keysOf("z")}}));
+    EXPECT_EQ(program.keyboard.replayKeys(), "");
+    EXPECT_EQ(program.keyboard.keyGuardState(), 0);
 }
 
 // An editor that keeps the whole text selected after the undo (as Wine's wordpad does) gets
@@ -313,7 +363,11 @@ TEST_F(Grabit, TheEditorsSelectionComesBackAfterAnUndoThatSelectedAll) {
         EXPECT_EQ(editor.text, text);
         EXPECT_EQ(editor.anchor, c.anchor);
         EXPECT_EQ(editor.caret, c.caret);
-        ASSERT_EQ(desktop.selection.puts.size(), 2u) << "one put-back per snapshot";
+        // Per snapshot the bare caret for the marker, then the selection as it was.
+        ASSERT_EQ(desktop.selection.puts.size(), 4u);
+        for (std::size_t put : {0u, 2u})
+            EXPECT_EQ(desktop.selection.puts[put].start, desktop.selection.puts[put].end);
+        EXPECT_EQ(desktop.selection.puts[1], desktop.selection.puts[3]);
         desktop.input.userKeys(*parseSendKeys("+z"));
         EXPECT_EQ(editor.text, text.substr(0, c.anchor) + "Z" + text.substr(c.caret));
     }
@@ -326,7 +380,8 @@ TEST_F(Grabit, KeysTypedDuringTheSnapshotLandAtTheCaretTheEditorHadBefore) {
     grabit(program, 2);
     EXPECT_EQ(editor.text, "helxlo wordpad");
     EXPECT_EQ(editor.caret, 4u);
-    EXPECT_EQ(sends.back(), (Send{0, keysOf("x")})) << "typed after the put-back";
+    EXPECT_EQ(sends.back(), (Send{key_guard_state::Replay, keysOf("x")}))
+        << "typed after the put-back";
 }
 
 // The selection is read just before the first key and put back on every path that sent keys;
@@ -348,7 +403,8 @@ TEST_F(Grabit, TheSelectionIsPutBackOnlyWhereItWasReadAndTheEditorStillHasTheFoc
     };
     grabit(program, 2);
     EXPECT_GT(desktop.selection.reads, 0);
-    EXPECT_TRUE(desktop.selection.puts.empty()) << "the focus went elsewhere";
+    ASSERT_EQ(desktop.selection.puts.size(), 1u) << "the focus went elsewhere before the end";
+    EXPECT_EQ(desktop.selection.puts[0].end, 3u) << "only the caret put for the marker";
 
     // The alternative method leaves the caret at the end of the copied text on purpose.
     focus("w.txt - wine wordpad", "and again", 3);
@@ -359,13 +415,117 @@ TEST_F(Grabit, TheSelectionIsPutBackOnlyWhereItWasReadAndTheEditorStillHasTheFoc
     EXPECT_EQ(editor.caret, 9u);
 }
 
-TEST(EditControlClass, TheEditAndRichEditFamiliesInAnyCase) {
+// Wherever the caret stood, the marker goes exactly there and the caret or selection comes back
+// as it was, so the user's next key lands where it would have without the snapshot: also where
+// the arrow keys alone would move it (at the document's start) or collapse a selection.
+TEST_F(Grabit, TheMarkerGoesToTheCaretAndTheNextKeyLandsAsWithoutTheSnapshot) {
+    struct Editor {
+        const char* what;
+        const char* caption;
+        bool arrowsCollapseSelection, tellsCaretEnd;
+    };
+    const Editor editors[] = {
+        {"Notepad's edit box", "s.txt - notepad", false, false},
+        {"a rich edit box", "s.txt - wine wordpad", true, false},
+        {"a Scintilla control", "s.txt - sc1", true, true},
+    };
+    struct Case {
+        const char* what;
+        std::size_t anchor, caret;
+    };
+    const Case cases[] = {
+        {"caret at the start", 0, 0},         {"caret in the middle", 8, 8},
+        {"caret at the end", 16, 16},         {"a word selected forwards", 6, 10},
+        {"a word selected backwards", 10, 6},
+    };
+    const std::string text = "alpha beta gamma";
+    for (const Editor& e : editors) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(e.what) + ", " + c.what);
+            startCase();
+            focus(e.caption, text, c.caret);
+            editor.anchor = c.anchor;
+            editor.arrowsCollapseSelection = e.arrowsCollapseSelection;
+            desktop.selection.tellsCaretEnd = e.tellsCaretEnd;
+            grabit(program, 2);
+
+            // Only a control that tells which end holds the caret keeps a backward selection.
+            const bool backwards = c.caret < c.anchor && e.tellsCaretEnd;
+            const auto [from, to] = std::minmax(c.anchor, c.caret);
+            const std::size_t caret = backwards ? from : to;
+            const std::string tmb = fileText("Clip0.tmb");
+            EXPECT_EQ(tmb.substr(0, tmb.size() - 50),
+                      text.substr(0, caret) + "(!)" + text.substr(caret));
+            EXPECT_EQ(editor.text, text);
+            EXPECT_EQ(editor.caret, caret);
+            EXPECT_EQ(editor.anchor, backwards ? to : from);
+            desktop.input.userKeys(*parseSendKeys("+z"));
+            EXPECT_EQ(editor.text, text.substr(0, from) + "Z" + text.substr(to));
+        }
+    }
+}
+
+// An editor that answers no selection message but shows its caret: the settling arrows go one
+// at a time, and a caret that Left could not move but Right did goes back with Left, so the
+// marker and the next key land at the caret. A selection is lost there; a forward one that the
+// arrows collapse keeps what the two arrows do, and so does an editor that shows no caret.
+TEST_F(Grabit, WithoutSelectionMessagesTheCaretIsWatchedAsTheArrowsSettleIt) {
+    struct Case {
+        const char* what;
+        bool arrowsCollapseSelection, showsCaret;
+        std::size_t anchor, caret;
+        const char* settleKeys; // the keys sent under the first guard state, one call each
+        std::size_t landsAt;    // where the marker goes, and then the next typed key
+    };
+    const Case cases[] = {
+        {"caret at the start", false, true, 0, 0, "{LEFT}|{RIGHT}|{LEFT}", 0},
+        {"caret in the middle", false, true, 8, 8, "{LEFT}|{RIGHT}", 8},
+        {"caret at the end", false, true, 16, 16, "{LEFT}|{RIGHT}", 16},
+        {"a selection, arrows move from the caret", false, true, 6, 10, "{LEFT}|{RIGHT}", 10},
+        {"a backward selection, arrows move from the caret", false, true, 10, 6, "{LEFT}|{RIGHT}",
+         6},
+        {"a selection the arrows collapse", true, true, 6, 10, "{LEFT}|{RIGHT}", 7},
+        {"a backward selection the arrows collapse", true, true, 10, 6, "{LEFT}|{RIGHT}|{LEFT}", 6},
+        {"caret at the start, no caret shown", false, false, 0, 0, "{LEFT}{RIGHT}", 1},
+    };
+    const std::string text = "alpha beta gamma";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startCase();
+        focus("s.txt - some editor", text, c.caret);
+        editor.anchor = c.anchor;
+        editor.arrowsCollapseSelection = c.arrowsCollapseSelection;
+        desktop.selection.editBox = false;
+        desktop.selection.showsCaret = c.showsCaret;
+        grabit(program, 2);
+
+        std::vector<Send> settling;
+        for (const Send& send : sends)
+            if (send.guard == key_guard_state::SettleCaret) settling.push_back(send);
+        std::vector<Send> expectedSettling;
+        std::string_view keys = c.settleKeys;
+        for (std::size_t bar; (bar = keys.find('|')) != std::string_view::npos;
+             keys.remove_prefix(bar + 1))
+            expectedSettling.push_back({key_guard_state::SettleCaret, keysOf(keys.substr(0, bar))});
+        expectedSettling.push_back({key_guard_state::SettleCaret, keysOf(keys)});
+        EXPECT_EQ(settling, expectedSettling);
+
+        const std::string tmb = fileText("Clip0.tmb");
+        EXPECT_EQ(tmb.substr(0, tmb.size() - 50),
+                  text.substr(0, c.landsAt) + "(!)" + text.substr(c.landsAt));
+        EXPECT_EQ(editor.text, text);
+        desktop.input.userKeys(*parseSendKeys("+z"));
+        EXPECT_EQ(editor.text, text.substr(0, c.landsAt) + "Z" + text.substr(c.landsAt));
+    }
+}
+
+TEST(SelectionMessages, TheEditAndRichEditFamiliesInAnyCaseAndScintilla) {
     for (const char* name : {"Edit", "EDIT", "edit", "RichEdit", "RichEdit20W", "RICHEDIT50W",
-                             "richedit20a", "RichEdit60W"})
-        EXPECT_TRUE(isEditControlClass(name)) << name;
-    for (const char* name : {"", "Edi", "Edit2", "TEdit", "RichEdi", "Static", "Scintilla",
-                             "WindowsForms10.EDIT.app.0"})
-        EXPECT_FALSE(isEditControlClass(name)) << name;
+                             "richedit20a", "RichEdit60W", "Scintilla"})
+        EXPECT_TRUE(answersSelectionMessages(name)) << name;
+    for (const char* name : {"", "Edi", "Edit2", "TEdit", "RichEdi", "Static", "scintilla",
+                             "Scintilla2", "WindowsForms10.EDIT.app.0"})
+        EXPECT_FALSE(answersSelectionMessages(name)) << name;
 }
 
 TEST_F(Grabit, ANoteOfTheRunningSnapshotStandsWhileTheClipboardIsNotTheUsers) {
@@ -377,6 +537,65 @@ TEST_F(Grabit, ANoteOfTheRunningSnapshotStandsWhileTheClipboardIsNotTheUsers) {
     EXPECT_EQ(noted, std::vector<bool>(noted.size(), true)) << "at every step's keys";
     EXPECT_FALSE(noted.empty());
     EXPECT_FALSE(folder.exists("Data/Snapshot.run")) << "gone once the clipboard is back";
+}
+
+// What a clipboard history sees of a snapshot: the editor's copy, which only the editor can
+// write, and the program's own changes, each flagged; the user's clipboard comes back flagged
+// and marked, so the next tick keeps its backup.
+TEST_F(Grabit, EveryClipboardChangeOfItsOwnIsFlaggedForHistories) {
+    const std::vector<std::string> allFlags = {"exclude", "ignore", "no-history", "no-cloud"};
+    struct Case {
+        const char* what;
+        const char* caption;
+        bool copyWorks;
+        bool alternative;
+        int editorCopies;
+    };
+    const Case cases[] = {
+        {"the marker pasted and the document copied", "letter.txt - notepad", true, false, 1},
+        {"only the marker copied", "letter - wine wordpad", false, false, 0},
+        {"the alternative method", "field - wine wordpad", true, true, 1},
+        {"the alternative method copying nothing", "field - wine wordpad", false, true, 0},
+    };
+    const std::string backup = fileText("Clip.sav");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startCase();
+        focus(c.caption, "some text", 4);
+        editor.copyWorks = c.copyWorks;
+        clipboard.updates.clear();
+        c.alternative ? grabit2(program) : grabit(program, 2);
+
+        int editorCopies = 0;
+        for (std::size_t i = 0; i < clipboard.updates.size(); ++i) {
+            const auto& update = clipboard.updates[i];
+            if (!update.byProgram) {
+                ++editorCopies;
+                ASSERT_LT(i + 1, clipboard.updates.size());
+                const auto& next = clipboard.updates[i + 1];
+                ASSERT_EQ(next.flagged, allFlags) << "flagged in the opening that saves it";
+                EXPECT_TRUE(std::equal(update.formats.begin(), update.formats.end(),
+                                       next.formats.begin(), next.formats.end() - 4))
+                    << "the copy itself, with the four flags added";
+                continue;
+            }
+            EXPECT_EQ(update.flagged, allFlags) << "update " << i;
+        }
+        EXPECT_EQ(editorCopies, c.editorCopies);
+        ASSERT_FALSE(clipboard.updates.empty());
+        const auto& last = clipboard.updates.back().formats;
+        EXPECT_NE(std::find(last.begin(), last.end(), program.clipStore.ownFormats[0]), last.end())
+            << "given back marked, in the same change";
+        EXPECT_TRUE(usersClipboardIsBack());
+        EXPECT_EQ(fileText("Test.img").find("CanInclude"), std::string::npos)
+            << "the flags are no part of the capture";
+        EXPECT_EQ(fileText("Test.img").find("ExcludeClipboard"), std::string::npos);
+
+        clipboard.updates.clear();
+        EXPECT_FALSE(backUpClipboardIfChanged(program)) << "the next tick keeps the backup";
+        EXPECT_TRUE(clipboard.updates.empty());
+        EXPECT_EQ(fileText("Clip.sav"), backup);
+    }
 }
 
 TEST_F(Grabit, HeldKeysAreWaitedFor) {
@@ -516,6 +735,23 @@ TEST_F(Grabit, AClipboardOfNeitherTextNorPictureGetsTheNotice) {
     EXPECT_EQ(fileText("Clip0.tmb").size(), 30u + 50u);
 }
 
+TEST_F(Grabit, TheRowShowsTheCaptionAsTheSystemGivesItInUnicode) {
+    // The single-byte caption has question marks where the code page has no letter.
+    focus("??????.txt - notepad", "some text", 4);
+    desktop.windows.windows[desktop.windows.foreground].unicodeCaption = "Привет.txt - Notepad";
+    grabit(program, 2);
+    const std::string description = fitDescription("14:05 - ??????.txt - notepad");
+    EXPECT_EQ(fileText("Clip0.tmb"), "some(!) text" + description) << "as the description file was";
+    EXPECT_EQ(desktop.rows.captions[0], "14:05 - Привет.txt - Notepad" + std::string(22, ' '));
+    EXPECT_EQ(readSlotTextFile(data("Clip0.uni"), description),
+              SlotText({desktop.rows.captions[0], ExtractRule::Marked}));
+
+    // An auto-snap names the preset, as the description file does.
+    editor.setText("other text", 0);
+    grabit(program, 1);
+    EXPECT_EQ(desktop.rows.captions[1], fitDescription("14:05 -  notepad"));
+}
+
 // The mends: waits with bounds and what a snapshot does when one runs out.
 struct GrabitBounds : Grabit {
     std::uint32_t started = 0;
@@ -592,10 +828,29 @@ TEST_F(GrabitBounds, ABusyClipboardAbandonsTheSnapshotBeforeAnyKey) {
     };
     const std::uint32_t locked = snap();
     EXPECT_LE(locked, 500 + kClipboardRetryBoundMs + 50) << "no restore of an untouched clipboard";
-    EXPECT_EQ(sends, expected({{0, "ok"}})) << "only the held-back keys, typed at the end";
+    EXPECT_EQ(sends, expected({{key_guard_state::Replay, "ok"}}))
+        << "only the held-back keys, typed at the end";
     EXPECT_EQ(editor.text, "someok text");
     EXPECT_EQ(desktop.selection.reads, 0) << "no keys, no selection to keep";
     expectCleanAbandon();
+}
+
+// A user who types a key during every round of the held-back keys: once the bound has run
+// out, the last round opens the guard, and every key is typed once, in order.
+TEST_F(GrabitBounds, TypingThroughEveryRoundOfTheHeldBackKeysEndsAtItsBound) {
+    desktop.input.scriptUser(12, *parseSendKeys("a")); // between Ctrl+A and Ctrl+C
+    int rounds = 0;
+    desktop.input.onSend = [&](const std::vector<KeyEvent>&) {
+        if (program.keyboard.keyGuardState() != key_guard_state::Replay) return;
+        ++rounds;
+        desktop.clock.ticks += 300;
+        desktop.input.userKeys(*parseSendKeys("b"));
+    };
+    snap();
+    EXPECT_EQ(rounds, static_cast<int>(kReplayBoundMs / 300) + 1);
+    EXPECT_EQ(editor.text, "some" + std::string("a") + std::string(rounds, 'b') + " text");
+    EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+    EXPECT_EQ(program.keyboard.replayKeys(), "");
 }
 
 TEST_F(GrabitBounds, AClipboardTheSnapshotNeverChangedKeepsACopyNewerThanTheBackup) {
@@ -805,6 +1060,14 @@ TEST_F(Grabit2, SelectsFromAHundredLinesAboveTheCaretCopiesAndEndsAfterTheBlock)
     }
 }
 
+TEST_F(Grabit2, ItsSnapshotsPreviewFromTheStartOfTheText) {
+    focus("web form", "(!) in a field that goes on", 10);
+    grabit2(program);
+    const std::optional<std::string> description = storedDescription(data("Clip0.tmb"));
+    ASSERT_TRUE(description);
+    EXPECT_EQ(readSlotTextFile(data("Clip0.uni"), *description)->rule, ExtractRule::Plain);
+}
+
 TEST_F(Grabit2, APictureOrNothingCopiedSendsNoEndKeys) {
     focus("Sketch - Write Email", "", 0);
     const Bytes dib = fake::makeDib(40, 30, 24);
@@ -849,7 +1112,7 @@ TEST_F(Grabit2, TypingDuringTheSnapshotIsTypedBackIntoTheSameWindowAtTheEnd) {
     EXPECT_EQ(program.snap.lastSlot, 0);
     EXPECT_EQ(editor.text, "one lineab");
     EXPECT_EQ(program.keyboard.replayKeys(), "");
-    EXPECT_EQ(sends.back(), (Send{0, keysOf("ab")}));
+    EXPECT_EQ(sends.back(), (Send{key_guard_state::Replay, keysOf("ab")}));
 }
 
 TEST_F(Grabit2, TheMainTickTakesItForTheAlteredFunctionKeyInAWatchedWindow) {

@@ -122,9 +122,10 @@ struct GuardTest : ::testing::Test {
     KeyboardState keyboard;
     // Press and release with the same shift state, as the hook reports a key typed while
     // the modifiers stay down.
-    std::pair<bool, bool> type(std::uint32_t code, std::int16_t shift) {
-        const bool downDiscarded = hookKeyDown(keyboard, code, shift);
-        const bool upDiscarded = hookKeyUp(keyboard, code, shift).discard;
+    std::pair<bool, bool> type(std::uint32_t code, std::int16_t shift,
+                               KeyOrigin origin = KeyOrigin::User) {
+        const bool downDiscarded = hookKeyDown(keyboard, code, shift, origin);
+        const bool upDiscarded = hookKeyUp(keyboard, code, shift, origin).discard;
         return {downDiscarded, upDiscarded};
     }
 };
@@ -162,18 +163,45 @@ TEST_F(GuardTest, IdleGuardLetsEverythingThroughAndRecordsNothing) {
     EXPECT_EQ(keyboard.replayKeys(), "");
 }
 
-TEST_F(GuardTest, StepKeysPassWhileOtherKeysAreRecorded) {
+// A step lets its keys through only as the program sends them; the user's keys are held back
+// however they match the step's.
+TEST_F(GuardTest, StepKeysPassFromTheProgramWhileTheUsersKeysAreRecorded) {
+    const KeyOrigin program = KeyOrigin::Program;
     keyboard.setKeyGuardState(2);
-    EXPECT_EQ(type('V', 2), std::make_pair(false, false)); // looks like the program's Ctrl+V
+    EXPECT_EQ(type('V', 2, program), std::make_pair(false, false));
+    EXPECT_EQ(type('V', 0, program), std::make_pair(true, true));
+    EXPECT_EQ(type('V', 2), std::make_pair(true, true)); // the user's Ctrl+V records nothing
     EXPECT_EQ(type('V', 0), std::make_pair(true, true));
     keyboard.setKeyGuardState(13);
-    EXPECT_EQ(type('A', 0), std::make_pair(false, false));
-    EXPECT_EQ(type('A', 4), std::make_pair(true, true));
-    EXPECT_EQ(type('E', 4), std::make_pair(false, false));
-    EXPECT_EQ(type('E', 0), std::make_pair(true, true));
-    keyboard.setKeyGuardState(12);
+    EXPECT_EQ(type('A', 0, program), std::make_pair(false, false));
+    EXPECT_EQ(type('A', 4, program), std::make_pair(true, true));
+    EXPECT_EQ(type('E', 4, program), std::make_pair(false, false));
+    EXPECT_EQ(type('E', 0, program), std::make_pair(true, true));
     EXPECT_EQ(type('A', 0), std::make_pair(true, true));
-    EXPECT_EQ(keyboard.replayKeys(), "vea");
+    EXPECT_EQ(type(vk::Alt, 4), std::make_pair(true, true));
+    keyboard.setKeyGuardState(7);
+    EXPECT_EQ(type(vk::Backspace, 0, program), std::make_pair(false, false));
+    EXPECT_EQ(type(vk::Backspace, 0), std::make_pair(true, true));
+    EXPECT_EQ(keyboard.replayKeys(), "va");
+}
+
+// While the held-back keys are typed again, the program's keys pass and the user's wait for
+// the next round; the guard opens when a round finds nothing left, or when told to.
+TEST_F(GuardTest, TheHeldBackKeysAreTakenInRoundsUntilNoneAreLeft) {
+    keyboard.setKeyGuardState(key_guard_state::Replay);
+    EXPECT_EQ(type('X', 1, KeyOrigin::Program), std::make_pair(false, false));
+    EXPECT_EQ(type('Y', 0), std::make_pair(true, true));
+    EXPECT_EQ(keyboard.takeReplayKeys(false), "y");
+    EXPECT_EQ(keyboard.keyGuardState(), key_guard_state::Replay);
+    EXPECT_EQ(keyboard.takeReplayKeys(false), "");
+    EXPECT_EQ(keyboard.keyGuardState(), key_guard_state::Idle);
+
+    keyboard.setKeyGuardState(key_guard_state::Replay);
+    type('Z', 0);
+    EXPECT_EQ(keyboard.takeReplayKeys(true), "z");
+    EXPECT_EQ(keyboard.keyGuardState(), key_guard_state::Idle);
+    EXPECT_EQ(type('Q', 0), std::make_pair(false, false));
+    EXPECT_EQ(keyboard.replayKeys(), "");
 }
 
 TEST_F(GuardTest, AKeyIsRecordedOnceWhetherTheLockCoversItsPressItsReleaseOrBoth) {

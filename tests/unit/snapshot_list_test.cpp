@@ -69,7 +69,7 @@ TEST(SnapshotListHover, ShowsTheTextBeforeTheDescription) {
         {"51 bytes show one character", "x" + kDescription, "x"},
         {"50 bytes are too short", kDescription, kMissing},
         {"an empty file", "", kMissing},
-        {"single-byte text stays as it is", "caf\xe9" + kDescription, "caf\xe9"},
+        {"single-byte text in the system code page", "caf\xe9" + kDescription, "caf\u00e9"},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,7 +214,11 @@ TEST(SnapshotListCopy, PutsTheWholeSlotBackMarkedAndGoesToTheTray) {
     Copy c;
     c.hover(1);
     c.desktop.shell.journal.clear();
+    c.desktop.clipboard.updates.clear();
     copyButtonMouseUp(c.program);
+    ASSERT_EQ(c.desktop.clipboard.updates.size(), 1u) << "one change, marks included";
+    EXPECT_TRUE(c.desktop.clipboard.updates[0].flagged.empty())
+        << "the user's own request: it goes into clipboard histories like any copy";
     for (std::size_t i = 0; i < c.saved.size(); ++i) {
         const auto* entry = c.desktop.clipboard.find(c.saved[i]);
         ASSERT_TRUE(entry);

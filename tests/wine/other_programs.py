@@ -8,7 +8,8 @@ import time
 import urllib.parse
 
 from harness import unescape, wait_for, windows_path
-from shell_session import face, focus_window, start_in_tray, window_texts, write_settings
+from shell_session import (data, face, focus_window, snap_with_f12, start_in_tray, window_texts,
+                           write_settings)
 
 PROBE = "snap_probe.exe"
 WORDPAD = r"C:\Program Files\Windows NT\Accessories\wordpad.exe"
@@ -48,6 +49,44 @@ def open_notepad(s, text, caret=None, name="note.txt"):
     if caret:  # xdotool refuses a key command without keys
         s.x11("xdotool", "key", "--delay", "10", *(["Right"] * caret))
     return wid
+
+
+def caret_keys(text, caret, word=0, backwards=False):
+    """The xdotool keys that, after Ctrl+Home, put the caret before character `caret` of `text`
+    and then select the `word` characters after it, the caret at the selection's end (at its
+    start `backwards`); a line break is one arrow step."""
+    def steps(a, b):
+        return b - a - text.count("\r\n", a, b)
+    if backwards:  # the caret at the selection's start
+        return ["Right"] * steps(0, caret + word) + ["shift+Left"] * steps(caret, caret + word)
+    return ["Right"] * steps(0, caret) + ["shift+Right"] * steps(caret, caret + word)
+
+
+def snapshot_keeps_the_caret(s, text, read_text, read_selection, caret, word, restore,
+                             backwards=False):
+    """One case of the caret tests, in an editor holding `text` with the focus: puts the caret
+    (and selection) with caret_keys, presses F12, and checks that the marker went to the caret,
+    the text and selection came back, and a typed "Z" gives what it would have without the
+    snapshot. `restore` then puts `text` back in the editor for the next case."""
+    s.x11("xdotool", "key", "--clearmodifiers", "ctrl+Home")
+    keys = caret_keys(text, caret, word, backwards)
+    if keys:  # xdotool refuses a key command without keys
+        s.x11("xdotool", "key", "--delay", "20", *keys)
+    before = read_selection()
+    snap_with_f12(s, None)
+    at = caret if backwards else caret + word
+    marked = text[:at] + "(!)" + text[at:]
+    body = data(s, "Test.tmb")[:-50]
+    assert body == marked.encode("cp1252"), (body, marked)
+    assert read_text() == text, repr(read_text())
+    assert read_selection() == before, (read_selection(), before)
+    s.x11("xdotool", "type", "Z")
+    typed = text[:caret] + "Z" + text[caret + word:]
+    wait_for(lambda: read_text() == typed, 10, what="the typed Z: %r" % read_text())
+    time.sleep(0.3)
+    assert read_text() == typed, repr(read_text())
+    restore()
+    wait_for(lambda: read_text() == text, 10, what="the text back: %r" % read_text())
 
 
 def user_clipboard(s):
@@ -123,7 +162,7 @@ def parse_clipboard_update(line):
 SCITE = os.path.join("scite", "Sc1.exe")  # in the build folder, made by scripts/build-scite.sh
 # A SciTE that opens the one file it is given and nothing else, under a caption "NAME - Sc1":
 # no session or recent files to restore, no second instance to hand the file to, no panes
-# beside the editor. Closing with changes still asks whether to save them.
+# beside the editor, UTF-8 text. Closing with changes still asks whether to save them.
 SCITE_PROPERTIES = """\
 save.session=0
 save.recent=0
@@ -143,6 +182,7 @@ are.you.sure=1
 ensure.final.line.end=0
 ensure.consistent.line.ends=0
 strip.trailing.spaces=0
+code.page=65001
 """
 SciteControl = collections.namedtuple("SciteControl", "id cls text focused")
 
@@ -155,7 +195,7 @@ def open_scite(s, text, name="s.txt"):
     with open(os.path.join(home, "SciTEUser.properties"), "w", newline="\r\n") as f:
         f.write(SCITE_PROPERTIES)
     s.env["SciTE_HOME"] = windows_path(home)
-    with open(s.path(name), "w", newline="") as f:
+    with open(s.path(name), "w", newline="", encoding="utf-8") as f:
         f.write(text)
     s.start(os.path.join(s.build, SCITE), name)
     caption = "%s - Sc1" % name

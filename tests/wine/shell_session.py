@@ -132,13 +132,27 @@ def start_shown(s, files):
     return viewer_state(s)["client"]
 
 
-def start_backed_up(s, settings=None):
-    """Starts the program in the tray (with `settings` as its Snapkin.ini) and waits for its
-    first clipboard backup, which a snapshot restores."""
+def preset_record(name, kind):
+    """One 52-byte record of Progs.dat: the name, space-padded (a trailing blank kept as a NUL),
+    and its PresetType."""
+    data = name.encode("latin-1")
+    if data.endswith(b" "):
+        data = data[:-1] + b"\0"
+    return data.ljust(50, b" ") + kind.to_bytes(2, "little")
+
+
+def start_backed_up(s, settings=None, presets=None):
+    """Starts the program in the tray (with `settings` as its Snapkin.ini, and `presets`, a list
+    of (name, PresetType), as its Progs.dat) and waits for its first clipboard backup, which a
+    snapshot restores."""
     s.install()
     if settings:
         with open(s.path("Snapkin.ini"), "wb") as f:
             f.write(settings)
+    if presets:
+        os.makedirs(s.path("Data"), exist_ok=True)
+        with open(s.path("Data", "Progs.dat"), "wb") as f:
+            f.write(b"".join(preset_record(name, kind) for name, kind in presets))
     s.install = lambda names=None: s.app  # installed once, with the settings
     proc = start_in_tray(s)
     wait_for(lambda: data(s, "Clip.sav") is not None, 10, what="the first backup")
@@ -152,7 +166,10 @@ def snap_with_f12(s, slot_file):
     wait_for(lambda: data(s, "Test.img") is not None and
              os.path.getmtime(s.path("Data", "Test.img")) != before, 10, what="the capture")
     if slot_file:
-        wait_for(lambda: data(s, slot_file) is not None, 5, what=slot_file)
+        # The store copies the image first, then its description: wait for both.
+        description = os.path.splitext(slot_file)[0] + ".tmb"
+        wait_for(lambda: data(s, slot_file) is not None and data(s, description) is not None, 5,
+                 what=slot_file + " and " + description)
     time.sleep(1.0)  # the undo keys, the restore and the replay
 
 
@@ -519,6 +536,16 @@ def click_control(s, caption, control_id):
 def hover(s, caption, control_id):
     x, y = centre(controls(s, caption)[control_id])
     s.x11("xdotool", "mousemove", str(x), str(y))
+
+
+CLIPPED_TEXT_QUERY = 0x8000 + 0x51  # WM_APP + 0x51
+
+
+def clipped(s):
+    """How many controls of the program's open windows show text that does not fit them."""
+    code, out = run_tool(s, "send", CAPTION, str(CLIPPED_TEXT_QUERY), "0", "0")
+    assert code == 0, out
+    return int(out.split()[1])
 
 
 def pressed(s, base, count):

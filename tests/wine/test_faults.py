@@ -16,9 +16,9 @@ from harness import WineSession, main_for_tests, wait_for
 from other_programs import PROBE, clipboard_formats, editor_text, open_notepad, user_clipboard
 from shell_session import (IN_TRAY, OWN_FORMATS, SHOWN, SLOT0_FORMATS, TEXT_BODY, data,
                            description, hover_row, image_file, main_windows, plain_text_of,
-                           press_copy_button, read_rows, show_main_window, snap_with_f12,
-                           snapkin_pid, start_backed_up, start_on_data, tray_face,
-                           viewer_state)
+                           press_copy_button, read_image_file, read_rows, show_main_window,
+                           snap_with_f12, snapkin_pid, start_backed_up, start_on_data,
+                           tray_face, viewer_state)
 
 
 def killed_during_a_snapshot_it_gives_the_clipboard_back_at_the_next_start(build):
@@ -41,10 +41,20 @@ def killed_during_a_snapshot_it_gives_the_clipboard_back_at_the_next_start(build
         wait_for(lambda: main_windows(s) == [], 15, what="the program gone")
         assert user_clipboard(s) != users, "the snapshot had the clipboard when it was ended"
 
+        backed_up = os.path.getmtime(s.path("Data", "Clip.sav"))
         s.start_program()
         wait_for(lambda: main_windows(s) == [IN_TRAY], 30, what="the program again")
         wait_for(lambda: user_clipboard(s) == users, 15, what="the user's clipboard back")
         assert not os.path.exists(s.path("Data", "Snapshot.run"))
+        # Given back with the program's flags for clipboard histories, it is still the user's:
+        # the new run's first backup keeps it on the disk, not as another program's secret.
+        flags = clipboard_formats(s)
+        assert flags["CanIncludeInClipboardHistory"] == bytes(4), flags
+        wait_for(lambda: os.path.getmtime(s.path("Data", "Clip.sav")) != backed_up, 10,
+                 what="the new run's first backup")
+        names = [name for _, name, _ in read_image_file(data(s, "Clip.sav"))]
+        assert "HTML Format" in names, names
+        assert "ExcludeClipboardContentFromMonitorProcessing" not in names, names
         for name, content in stored.items():
             assert data(s, name) == content, name
 
@@ -189,7 +199,8 @@ def a_damaged_data_folder_starts_previews_and_copies_back_what_it_can(build):
         want.update({0: "09:30 - Cut short - Notepad", 1: "09:41 - Garbage - Paint",
                      28: "10:02 - Newest - Notepad"})
         rows = read_rows(s)
-        assert re.match(r"^\d\d:\d\d - note\.txt - notepad +$", rows.pop(29)), rows
+        # The new row names the window as its caption reads, not lower-cased as in the .tmb.
+        assert re.match(r"^\d\d:\d\d - note\.txt - Notepad +$", rows.pop(29)), rows
         want.pop(29)
         assert rows == want, rows
         for old_name, new_name in (("Clip1.img", "Clip0.img"), ("Clip2.img", "Clip1.img"),

@@ -5,9 +5,9 @@ import os
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from shell_session import (CAPTION, HIDDEN, SHOWN, UPGRADES_BUTTON, click, client_origin,
-                           dialog_open, main_windows, press_key_in, run_tool, screen_dpi,
-                           show_main_window, start_in_tray, visible_of_class, wait_exit)
+from shell_session import (CAPTION, HIDDEN, SHOWN, UPGRADES_BUTTON, click, client_origin, clipped,
+                           dialog_open, main_windows, press_key_in, screen_dpi, show_main_window,
+                           start_in_tray, visible_of_class, wait_exit)
 
 
 def upgrades_opens_the_about_box_and_escape_leaves_the_window_open(build):
@@ -44,16 +44,6 @@ def a_too_small_screen_shows_the_notice_and_its_close_button_ends_the_program(bu
             click(s, x + (2304 + 948 // 2) // tpp, y + (2160 + 444 // 2) // tpp, 1)
             took = wait_exit(proc, 10)
             print("ended %.2f s after Close" % took)
-
-
-CLIPPED_TEXT_QUERY = 0x8000 + 0x51  # WM_APP + 0x51
-
-
-def clipped(s):
-    """How many controls of the program's open windows show text that does not fit them."""
-    code, out = run_tool(s, "send", CAPTION, str(CLIPPED_TEXT_QUERY), "0", "0")
-    assert code == 0, out
-    return int(out.split()[1])
 
 
 def text_fits_every_control_at_96_and_120_dots_per_inch(build):

@@ -3,7 +3,7 @@
 //   snap_probe caret notepad|wordpad  "caret=N" the caret position of the editor, then
 //                                     "selection=FROM..TO"
 //   (for text and caret, any other name than notepad or wordpad is the caption of a window
-//   whose first Edit child is read)
+//   whose first Edit child is read, or without one the child that has its keyboard focus)
 //   snap_probe put-user               puts the user's clipboard: text, "HTML Format" and a
 //                                     private format, each with known bytes
 //   snap_probe dump-user              "FORMAT=hex" for each of those three formats, "-" when
@@ -62,7 +62,13 @@ HWND editor(const std::string& which) {
     if (which == "notepad") return tool::notepadEdit();
     if (which != "wordpad") {
         HWND top = FindWindowA(nullptr, which.c_str());
-        return top ? FindWindowExA(top, nullptr, "Edit", nullptr) : nullptr;
+        if (!top) return nullptr;
+        if (HWND edit = FindWindowExA(top, nullptr, "Edit", nullptr)) return edit;
+        // Another editor's control: the one with its keyboard focus.
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info)) return nullptr;
+        return info.hwndFocus && IsChild(top, info.hwndFocus) ? info.hwndFocus : nullptr;
     }
     HWND found = nullptr;
     EnumWindows(findWordpad, reinterpret_cast<LPARAM>(&found));
@@ -142,7 +148,14 @@ int main(int argc, char** argv) {
         DWORD start = 0, end = 0;
         SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                      reinterpret_cast<LPARAM>(&end));
-        tool::say("caret=" + std::to_string(end));
+        // A Scintilla control tells which end of its selection holds the caret
+        // (SCI_GETCURRENTPOS); an edit box shows it at the end.
+        char cls[64] = {};
+        GetClassNameA(edit, cls, sizeof cls);
+        const DWORD caret = std::strcmp(cls, "Scintilla") == 0
+                                ? static_cast<DWORD>(SendMessageA(edit, 2008, 0, 0))
+                                : end;
+        tool::say("caret=" + std::to_string(caret));
         tool::say("selection=" + std::to_string(start) + ".." + std::to_string(end));
         return 0;
     }

@@ -1,7 +1,10 @@
 // A window with one single-line edit field, as a web form has, for the Wine tests.
-//   text_field CAPTION TEXT CARET [no-copy]
+//   text_field CAPTION TEXT CARET [no-copy|own-class]
 // The field holds TEXT with the caret at CARET and has the focus. With "no-copy" the field
-// ignores copying, as some protected fields do. Prints "ready"; ends when closed.
+// ignores copying, as some protected fields do. With "own-class" it is an edit field under a
+// class name of its own, as an editor that draws its own text box has: nobody outside asks it
+// for its selection, only the system's caret shows where it types; Ctrl+A selects all. Prints
+// "ready"; ends when closed.
 #include <windows.h>
 // commctrl.h needs windows.h first.
 #include <commctrl.h>
@@ -9,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "tool_support.h"
 #include "win32/message_pump.h"
@@ -35,6 +39,13 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
+// Wine's edit field has no Ctrl+A; an editor with a text box of its own selects all with it.
+LRESULT CALLBACK selectAllProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    constexpr WPARAM kCtrlA = 1;
+    if (msg == WM_CHAR && wp == kCtrlA) return SendMessageA(hwnd, EM_SETSEL, 0, -1), 0;
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,13 +53,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: text_field CAPTION TEXT CARET [no-copy]\n");
         return 2;
     }
+    const std::string option = argc > 4 ? argv[4] : "";
+    const char* fieldClass = "Edit";
+    if (option == "own-class") {
+        WNDCLASSA edit{};
+        if (!GetClassInfoA(nullptr, "Edit", &edit)) return 1;
+        edit.hInstance = GetModuleHandleA(nullptr);
+        edit.lpszClassName = fieldClass = "SnapkinTestOwnField";
+        if (!RegisterClassA(&edit)) return 1;
+    }
     HWND frame = tool::plainWindow("SnapkinTestField", frameProc, argv[1], 420, 120, COLOR_BTNFACE);
-    g_field =
-        CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", argv[2], WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
-                        10, 20, 380, 24, frame, nullptr, GetModuleHandleA(nullptr), nullptr);
+    g_field = CreateWindowExA(WS_EX_CLIENTEDGE, fieldClass, argv[2],
+                              WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 20, 380, 24, frame,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!frame || !g_field) return 1;
-    if (argc > 4 && std::strcmp(argv[4], "no-copy") == 0)
-        SetWindowSubclass(g_field, noCopyProc, 1, 0);
+    if (option == "own-class") SetWindowSubclass(g_field, selectAllProc, 1, 0);
+    if (option == "no-copy") SetWindowSubclass(g_field, noCopyProc, 1, 0);
     const int caret = std::atoi(argv[3]);
     SetFocus(g_field);
     SendMessageA(g_field, EM_SETSEL, static_cast<WPARAM>(caret), static_cast<LPARAM>(caret));

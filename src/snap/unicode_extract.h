@@ -1,0 +1,22 @@
+#pragma once
+// The preview's text of a snapshot, cut from the Unicode text (format 13) of its clipboard
+// image file by the rules of the description file's extract, counted in characters.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "snap/slot_text_file.h"
+
+namespace snapkin {
+
+class ByteSource;
+
+// At most this much of the Unicode text is read: half a million characters.
+inline constexpr std::size_t kUnicodeTextReadLimit = 1024 * 1024;
+
+// The extract in UTF-8. Nothing when the image holds no Unicode text or cannot be read, and
+// for a marked extract whose marker the part read does not show with the extract after it.
+std::optional<std::string> unicodeExtract(ByteSource& image, ExtractRule rule);
+std::optional<std::string> unicodeExtractOfFile(const std::string& imagePath, ExtractRule rule);
+
+} // namespace snapkin

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""What a clipboard history sees of the real program beside notepad: a user's copy counts once,
+and of ten F12 snapshots nothing unflagged but the editor's own copies of the document, which
+the program flags as soon as it reads them; the user's clipboard comes back byte for byte and
+still pastes."""
+import time
+
+from harness import WineSession, main_for_tests, wait_for
+from other_programs import ClipboardListener, clipboard_formats, editor_text, open_notepad
+from shell_session import data, read_image_file, snap_with_f12, start_backed_up
+
+ALL_FLAGS = ["exclude", "ignore", "no-history", "no-cloud"]
+SNAPSHOTS = 10
+
+
+def quiet_updates(listener, seconds=1.5):
+    """The listener's updates once none has come for `seconds`."""
+    seen = -1
+    while len(listener.updates()) != seen:
+        seen = len(listener.updates())
+        time.sleep(seconds)
+    return listener.updates()
+
+
+def a_user_copy_counts_once_and_snapshots_show_only_the_editors_copies(build):
+    with WineSession(build, "history") as s:
+        start_backed_up(s)
+        first_line = "copied words"
+        text = first_line + "\r\nDear diary,\r\ntoday the snapshot came."
+        open_notepad(s, text, 0)
+        listener = ClipboardListener(s, text=True)
+
+        # The user copies the first line and goes to the end of the document.
+        s.x11("xdotool", "key", "--clearmodifiers", "shift+End", "ctrl+c", "ctrl+End")
+        wait_for(lambda: data(s, "Clip.sav") and first_line.encode("utf-16-le")
+                 in data(s, "Clip.sav"), 10, what="the user's copy backed up")
+        copy = quiet_updates(listener)
+        unflagged = [u for u in copy if not u.flagged]
+        print("the user's copy: %d updates, %d unflagged" % (len(copy), len(unflagged)))
+        assert [u.text for u in unflagged] == [first_line], copy
+        assert all(u.flagged == ALL_FLAGS for u in copy if u.flagged), copy
+        users = clipboard_formats(s)
+        backup = read_image_file(data(s, "Clip.sav"))
+        assert not [r for r in backup if r[1] in ("ExcludeClipboardContentFromMonitorProcessing",
+                                                  "CanIncludeInClipboardHistory")], backup
+
+        for n in range(SNAPSHOTS):
+            snap_with_f12(s, "Clip0.img" if n == 0 else None)
+            assert editor_text(s) == text, (n, editor_text(s))
+        snaps = quiet_updates(listener)[len(copy):]
+        document = text + "(!)"
+        editors = [u for u in snaps if u.text == document]
+        own = [u for u in snaps if u.text != document]
+        late = [u for u in editors if not u.flagged]
+        print("%d snapshots: %d updates, %d of them the editor's copy, %d of those unflagged"
+              % (SNAPSHOTS, len(snaps), len(editors), len(late)))
+        lags = [after.ms - u.ms for u, after in zip(snaps, snaps[1:]) if u in late]
+        if lags:
+            print("flagged %.0f to %.0f ms after the editor's change" % (min(lags), max(lags)))
+        assert len(snaps) >= 3 * SNAPSHOTS, snaps
+        assert [u for u in own if u.flagged != ALL_FLAGS] == [], own
+        assert {u.text for u in own} == {"(!)", first_line}, own
+        assert len(editors) >= SNAPSHOTS, editors
+
+        assert editor_text(s) == text, repr(editor_text(s))
+        assert clipboard_formats(s) == users, (clipboard_formats(s), users)
+        s.x11("xdotool", "key", "--clearmodifiers", "ctrl+v")
+        wait_for(lambda: editor_text(s) == text + first_line, 10, what="the user's copy pasted")
+
+
+if __name__ == "__main__":
+    main_for_tests([a_user_copy_counts_once_and_snapshots_show_only_the_editors_copies])
