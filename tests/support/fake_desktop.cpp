@@ -46,6 +46,7 @@ void FakeDesktop::wire(Program& program) {
     p.selection = &selection;
     p.registry = &registry;
     p.programFile = &programFile;
+    p.changes = &changes;
     p.codePage = &codePage;
     shell.fill(p);
     shell.window.onResize = [&program] { mainWindowResized(program); };
