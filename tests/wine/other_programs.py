@@ -51,6 +51,32 @@ def open_notepad(s, text, caret=None, name="note.txt"):
     return wid
 
 
+class NotepadWatch:
+    """text_watch.exe in the background: each text notepad showed, and when it was first seen."""
+
+    def __init__(self, s):
+        self.proc = s.start(os.path.join(s.build, "text_watch.exe"), "120")
+        self.log = self.proc._log.name
+        wait_for(lambda: "ready" in self.lines(), 30, what="the text watcher")
+
+    def lines(self):
+        with open(self.log, "rb") as f:
+            return f.read().decode("latin-1").splitlines()
+
+    def seen(self, since):
+        """[(seconds since the epoch, text)] seen at or after `since`."""
+        out = []
+        for line in self.lines():
+            if line.startswith("text "):
+                _, ms, text = (line.rstrip("\r") + " ").split(" ", 2)
+                if int(ms) / 1000 >= since:
+                    out.append((int(ms) / 1000, unescape(text[:-1])))
+        return out
+
+    def first(self, since, test):
+        return next(((t, text) for t, text in self.seen(since) if test(text)), None)
+
+
 def caret_keys(text, caret, word=0, backwards=False):
     """The xdotool keys that, after Ctrl+Home, put the caret before character `caret` of `text`
     and then select the `word` characters after it, the caret at the selection's end (at its
