@@ -119,11 +119,13 @@ def an_auto_snap_is_quiet_too(build):
         watch = NotepadWatch(s)
         came = time.time()
         wait_for(lambda: data(s, "Clip0.tmb") is not None, 45, step=0.5, what="the auto-snap")
+        print("auto-snap %.1f s after notepad came to the front" % (time.time() - came))
         tmb = data(s, "Clip0.tmb")
         assert tmb[:-50] == b"written(!) without pressing anything", tmb
         assert re.match(r"^\d\d:\d\d -  notepad +$", tmb[-50:].decode("latin-1")), tmb[-50:]
         assert updates_after(listener, before) == [], listener.updates()
-        assert [t for _, t in watch.seen(came)] == [text], watch.seen(came)
+        # The text the watcher saw first, and no change since.
+        assert [t for _, t in watch.seen(0)] == [text], watch.seen(0)
 
 
 def wordpad_still_gets_the_key_method(build):
