@@ -316,6 +316,26 @@ TEST_F(QuietSnapshot, AScratchFileThatCannotBeWrittenStoresNothingAndSendsNoKeys
     EXPECT_TRUE(same(before, touched()));
 }
 
+// A window whose modal prompt has the focus: its editor is not the focused control, and the
+// snapshot names the window and looks among its controls.
+TEST_F(QuietSnapshot, AGivenWindowIsReadThroughItsEditorChild) {
+    control->focused = false;
+    desktop.windows.foreground = desktop.windows.add("Notepad"); // the save prompt
+    const std::string description = fitDescription("14:05 - letter.txt - notepad");
+    EXPECT_EQ(
+        quietSnapshot(program, 0, EditorSearch::FocusedOrChild, description, description, false),
+        QuietOutcome::NotRead)
+        << "the prompt holds no editor";
+    EXPECT_EQ(
+        quietSnapshot(program, notepad, EditorSearch::FocusedOnly, description, description, false),
+        QuietOutcome::NotRead)
+        << "its editor is not focused";
+    EXPECT_EQ(quietSnapshot(program, notepad, EditorSearch::FocusedOrChild, description,
+                            description, false),
+              QuietOutcome::Stored);
+    EXPECT_EQ(body(slotDescriptionName(0)), "qui(!)et words");
+}
+
 TEST_F(QuietSnapshot, TheOptionsBoxShowsAndSavesTheSettingAtOnce) {
     const Bytes record{4, 0, 12, 0, 1, 0, 1, 0, 2, 0};
     folder.write("Snapkin.ini", record);

@@ -9,7 +9,8 @@ import struct
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from other_programs import (WORDPAD, ClipboardListener, NotepadWatch, editor_text, open_notepad)
+from other_programs import (PROBE, WORDPAD, ClipboardListener, NotepadWatch, editor_text,
+                            open_notepad, selection)
 from shell_session import (CAPTION, LEFT_UP, OPTIONS, OPTIONS_BUTTON, click, client_origin,
                            controls, data, dialog_open, focus_window, main_windows,
                            plain_text_of, read_image_file, snap_with_f12, start_backed_up,
@@ -109,20 +110,37 @@ def the_quiet_slot_is_the_one_the_key_method_stores(build):
         assert data(s, "Clip1.img") is None
 
 
+def editor_state(s):
+    """notepad's modified flag, whether it has an edit to undo, and its first line shown."""
+    code, out = s.run_tool(PROBE, "state", "notepad")
+    assert code == 0, out
+    return dict(line.rstrip("\r").split("=", 1) for line in out.splitlines() if "=" in line)
+
+
 def an_auto_snap_is_quiet_too(build):
     with WineSession(build, "quiet-auto") as s:
         start_backed_up(s, settings(interval=1))
-        text = "written without pressing anything"
+        text = "written without pressing anything" + "".join(
+            "\r\nline %d of a long page" % n for n in range(80))
         open_notepad(s, text, 7)
+        # Scrolled down a page or two: the caret and the view stay where the user left them.
+        s.x11("xdotool", "key", "--delay", "20", "Next", "Next", "Up")
+        caret = selection(s, "notepad")
+        state = editor_state(s)
+        assert state["first-line"] != "0" and state["can-undo"] == "0", state
         listener = ClipboardListener(s)
         before = len(updates_after(listener, 0))
         watch = NotepadWatch(s)
         came = time.time()
         wait_for(lambda: data(s, "Clip0.tmb") is not None, 45, step=0.5, what="the auto-snap")
         print("auto-snap %.1f s after notepad came to the front" % (time.time() - came))
+        assert caret[0] == caret[1], caret
+        marked = text[:caret[0]] + "(!)" + text[caret[0]:]
+        assert plain_text_of(data(s, "Clip0.img")) == marked
         tmb = data(s, "Clip0.tmb")
-        assert tmb[:-50] == b"written(!) without pressing anything", tmb
+        assert b"(!)" in tmb[:-50] and tmb[:-50] in marked.encode("latin-1"), tmb
         assert re.match(r"^\d\d:\d\d -  notepad +$", tmb[-50:].decode("latin-1")), tmb[-50:]
+        assert selection(s, "notepad") == caret and editor_state(s) == state, editor_state(s)
         assert updates_after(listener, before) == [], listener.updates()
         # The text the watcher saw first, and no change since.
         assert [t for _, t in watch.seen(0)] == [text], watch.seen(0)
