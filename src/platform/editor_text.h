@@ -54,15 +54,8 @@ struct ControlFacts {
 // Whether the quiet read may take the control's text.
 inline bool readableEditor(const ControlFacts& facts) {
     const std::string_view name = facts.className;
-    const auto lowered = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    const auto startsWith = [&](std::string_view prefix) {
-        if (name.size() < prefix.size()) return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i)
-            if (lowered(name[i]) != prefix[i]) return false;
-        return true;
-    };
-    if (name.size() == 4 && startsWith("edit")) return !facts.password;
-    if (startsWith("richedit")) return !facts.password && !facts.richTextMode;
+    if (isEditClass(name)) return !facts.password;
+    if (isRichEditClass(name)) return !facts.password && !facts.richTextMode;
     if (isScintillaClass(name)) return !facts.dbcsCodePage;
     return false;
 }

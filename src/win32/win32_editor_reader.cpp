@@ -15,12 +15,6 @@ constexpr DWORD_PTR kRichEditPlainText = 1;         // TM_PLAINTEXT
 constexpr UINT kScintillaGetCodePage = 2137;        // SCI_GETCODEPAGE
 constexpr UINT kUtf8CodePage = 65001;
 
-bool startsWithNoCase(const std::string& text, const char* prefix) {
-    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, text.c_str(),
-                          static_cast<int>(std::min(text.size(), strlen(prefix))), prefix,
-                          -1) == CSTR_EQUAL;
-}
-
 // What a control is, and how it counts positions when the core may read it.
 struct Control {
     HWND handle = nullptr;
@@ -32,7 +26,7 @@ std::optional<Control> readableControl(HWND control) {
     const std::string name = className(control);
     ControlFacts facts{name};
     Control found{control, PositionCount::Utf16};
-    const bool rich = startsWithNoCase(name, "richedit");
+    const bool rich = isRichEditClass(name);
     if (isScintillaClass(name)) {
         DWORD_PTR page = 0;
         if (!askBounded(control, kScintillaGetCodePage, 0, 0, page,

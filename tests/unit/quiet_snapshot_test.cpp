@@ -79,9 +79,15 @@ struct QuietSnapshot : fake::ShellFixture {
         program.settingsExtension.quietSnapshots = 1;
         notepad = desktop.windows.foreground = desktop.windows.add("letter.txt - notepad");
         desktop.editor.setText("keyed words", 3);
-        desktop.editors.controls = {{notepad, "Edit"}};
+        desktop.editors.controls = {textControl("Edit")};
         control = &desktop.editors.controls[0];
         setText(u"quiet words", 3);
+    }
+    fake::FakeTextControl textControl(std::string className) const {
+        fake::FakeTextControl c;
+        c.topLevel = notepad;
+        c.className = std::move(className);
+        return c;
     }
     void setText(std::u16string text, std::uint32_t start) {
         control->text = std::move(text);
@@ -115,10 +121,7 @@ TEST_F(QuietSnapshot, TheSettingAndTheFocusedControlChooseTheMethod) {
         fake::FakeTextControl control;
         bool quiet;
     };
-    const auto edit = [this](std::string cls) {
-        fake::FakeTextControl c{notepad, std::move(cls)};
-        return c;
-    };
+    const auto edit = [this](const char* cls) { return textControl(cls); };
     fake::FakeTextControl password = edit("Edit"), richText = edit("RICHEDIT50W"),
                           richPassword = edit("RichEdit20W"), dbcs = edit("Scintilla"),
                           hung = edit("Edit"), unfocused = edit("Edit"), elsewhere = edit("Edit");
@@ -239,14 +242,20 @@ TEST_F(QuietSnapshot, TheImageHoldsWhatAnEditBoxsCopyPutsOnTheClipboard) {
     const std::vector<Record> expected = {
         {kFormatUnicodeText, utf16Bytes(u"Gr\u00fc\u00df(!)e, \u4e16\u754c!\r\nline two")},
         {kFormatLocale, std::string("\x09\x04\0\0", 4)},
-        {kFormatText, std::string("Gr\xfc\xdf(!)e, ??!\r\nline two\0", 24)},
-        {kFormatOemText, std::string("Gr??(!)e, ??!\r\nline two\0", 24)},
+        {kFormatText, std::string("Gr\xfc\xdf(!)e, ?"
+                                  "?!\r\nline two\0",
+                                  24)},
+        {kFormatOemText, std::string("Gr?"
+                                     "?(!)e, ?"
+                                     "?!\r\nline two\0",
+                                     24)},
     };
     EXPECT_EQ(recordsOf(folder.read("Data/Test.img")), expected);
     EXPECT_EQ(file("Clip0.img"), file("Test.img"));
     EXPECT_EQ(file("Clip0.tmb"), file("Test.tmb"));
     EXPECT_EQ(file("Test.tmb"),
-              "Gr\xfc\xdf(!)e, ??!\r\nline two" +
+              "Gr\xfc\xdf(!)e, ?"
+              "?!\r\nline two" +
                   snapDescription("14:05:00", "letter.txt - notepad", snap_action::FunctionKey));
     // The row and its text file, as the key method leaves them.
     EXPECT_EQ(desktop.rows.captions[0].substr(0, 28), "14:05 - letter.txt - notepad");

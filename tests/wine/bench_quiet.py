@@ -9,9 +9,8 @@ is to stay under that wait for every size.
 import argparse
 import time
 
-from harness import WineSession, wait_for
-from other_programs import editor_text
-from shell_session import focus_window
+from harness import WineSession
+from other_programs import bench_document
 
 
 def main():
@@ -21,16 +20,9 @@ def main():
     ap.add_argument("--sizes", type=int, nargs="*", default=[1, 100, 1000])
     a = ap.parse_args()
     for kb in a.sizes:
-        line = "a line of the document, typed by someone who does not want to lose it\r\n"
-        text = (line * (kb * 1024 // len(line) + 1))[:kb * 1024]
         with WineSession(a.build, "bench-quiet") as s:
             s.install(["quiet_bench.exe", "snap_probe.exe"])
-            with open(s.path("note.txt"), "w", newline="") as f:
-                f.write(text)
-            s.start("notepad", "note.txt")
-            focus_window(s, "note.txt - Notepad")
-            wait_for(lambda: len(editor_text(s) or "") == len(text), 60, what="notepad's text")
-            s.x11("xdotool", "key", "--clearmodifiers", "ctrl+Home", "Down", "End")
+            bench_document(s, kb)
             start = time.time()
             code, out = s.run_tool("quiet_bench.exe", str(a.runs), timeout=900)
             print("%d KB document:" % kb)

@@ -77,6 +77,19 @@ class NotepadWatch:
         return next(((t, text) for t, text in self.seen(since) if test(text)), None)
 
 
+def bench_document(s, kb):
+    """For the benchmarks: notepad in front on a document of `kb` KB of short lines, the caret
+    at the end of its second line."""
+    line = "a line of the document, typed by someone who does not want to lose it\r\n"
+    text = (line * (kb * 1024 // len(line) + 1))[:kb * 1024]
+    with open(s.path("note.txt"), "w", newline="") as f:
+        f.write(text)
+    s.start("notepad", "note.txt")
+    focus_window(s, "note.txt - Notepad")
+    wait_for(lambda: len(editor_text(s) or "") == len(text), 60, what="notepad's text")
+    s.x11("xdotool", "key", "--clearmodifiers", "ctrl+Home", "Down", "End")
+
+
 def caret_keys(text, caret, word=0, backwards=False):
     """The xdotool keys that, after Ctrl+Home, put the caret before character `caret` of `text`
     and then select the `word` characters after it, the caret at the selection's end (at its

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "clipstore/clipboard_backup.h"
 #include "clipstore/own_formats.h"
 #include "program.h"
@@ -28,42 +29,13 @@ using namespace snapkin;
 
 namespace {
 
-double nowMs() {
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
+using bench::median;
+using bench::nowMs;
 
 class SilentSound : public Sound {
 public:
     void playAsync(const std::string&) override {}
 };
-
-class IdleTimers : public Timers {
-public:
-    void setEnabled(TimerId, bool) override {}
-    bool isEnabled(TimerId) override { return true; }
-};
-
-class NoRows : public SnapshotRows {
-public:
-    void setCaption(int, const std::string&) override {}
-    std::string caption(int) override { return {}; }
-    void resetColours() override {}
-    void setLook(int, int, FormColour, FormColour) override {}
-    void showCopyButton(int, int) override {}
-    void hideCopyButton() override {}
-};
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 } // namespace
 
@@ -83,8 +55,8 @@ int main(int argc, char** argv) {
     win32::Win32Clipboard clipboard([owner] { return owner; });
     SilentSound sound;
     win32::MessagePump loop;
-    IdleTimers timers;
-    NoRows rows;
+    bench::IdleTimers timers;
+    bench::NoRows rows;
     ProgramKeyboardHandlers handlers(program);
     win32::HookThread hookThread(handlers);
     win32::Win32KeySender keys(loop, &hookThread);
