@@ -1,13 +1,14 @@
 """The programs besides Snapkin that the Wine tests work with: Wine's notepad and wordpad as
 editors, SciTE as a Scintilla editor, and the test tools that look at the clipboard as another
 program would."""
+import argparse
 import collections
 import os
 import re
 import time
 import urllib.parse
 
-from harness import unescape, wait_for, windows_path
+from harness import WineSession, unescape, wait_for, windows_path
 from shell_session import (data, face, focus_window, snap_with_f12, start_in_tray, window_texts,
                            write_settings)
 
@@ -88,6 +89,26 @@ def bench_document(s, kb):
     focus_window(s, "note.txt - Notepad")
     wait_for(lambda: len(editor_text(s) or "") == len(text), 60, what="notepad's text")
     s.x11("xdotool", "key", "--clearmodifiers", "ctrl+Home", "Down", "End")
+
+
+def run_notepad_bench(tool, files, session):
+    """The main of a notepad benchmark: for each size asked for (KB), a session with `tool` and
+    `files` installed beside the program, notepad on a bench_document, and the tool run with
+    the number of runs asked for; prints what the tool prints."""
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--sizes", type=int, nargs="*", default=[1, 100, 1000])
+    a = ap.parse_args()
+    for kb in a.sizes:
+        with WineSession(a.build, session) as s:
+            s.install([tool] + files)
+            bench_document(s, kb)
+            start = time.time()
+            code, out = s.run_tool(tool, str(a.runs), timeout=900)
+            print("%d KB document:" % kb)
+            print(out.replace("\r\n", "\n"), end="")
+            print("(%.1f s, exit %d)\n" % (time.time() - start, code), flush=True)
 
 
 def caret_keys(text, caret, word=0, backwards=False):
