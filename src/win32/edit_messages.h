@@ -11,7 +11,8 @@ namespace snapkin::win32 {
 // The window's class name; empty when it cannot be read.
 std::string className(HWND control);
 
-// SendMessageTimeout with a bound; false when the control did not answer within it.
+// SendMessageTimeout with a bound, for messages that carry no text; false when the control did
+// not answer within it.
 bool askBounded(HWND control, UINT message, WPARAM wp, LPARAM lp, DWORD_PTR& result, UINT boundMs);
 
 struct EditSelection {

@@ -82,7 +82,9 @@ std::optional<Control> findEditor(HWND topLevel, EditorSearch search) {
 // The whole text, in one WM_GETTEXT; nothing when it did not come in time or may be cut.
 std::optional<std::u16string> readText(HWND control) {
     DWORD_PTR length = 0;
-    if (!askBounded(control, WM_GETTEXTLENGTH, 0, 0, length, Win32EditorReader::kAnswerBoundMs) ||
+    // The W functions: the length and the text as Unicode, whatever the control keeps.
+    if (!SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL,
+                             Win32EditorReader::kAnswerBoundMs, &length) ||
         length > Win32EditorReader::kTextLimit)
         return std::nullopt;
     // Room for the terminator and one more character: a text that fills the buffer may have
@@ -94,8 +96,9 @@ std::optional<std::u16string> readText(HWND control) {
     text.resize(room);
     DWORD_PTR copied = 0;
     static_assert(sizeof(wchar_t) == sizeof(char16_t));
-    if (!askBounded(control, WM_GETTEXT, room, reinterpret_cast<LPARAM>(text.data()), copied,
-                    Win32EditorReader::kTextBoundMs) ||
+    if (!SendMessageTimeoutW(control, WM_GETTEXT, room, reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG | SMTO_NORMAL, Win32EditorReader::kTextBoundMs,
+                             &copied) ||
         copied >= room - 1)
         return std::nullopt;
     text.resize(static_cast<std::size_t>(copied));
