@@ -142,6 +142,24 @@ bool saveClipboardToFile(Program& program, ClipboardSession& session, const std:
     });
 }
 
+bool writeImageFile(Program& program, const std::string& path,
+                    std::span<const PredefinedRecord> records) {
+    return replaceFile(*program.platform.files, path, FileHandle::Guarded, [&](BinaryFile& file) {
+        Bytes head;
+        putI32(head, kImageFileSignature);
+        putI32(head, static_cast<std::int32_t>(records.size()));
+        bool ok = file.write(head);
+        for (const PredefinedRecord& record : records) {
+            Bytes fields;
+            putI32(fields, static_cast<std::int32_t>(record.id));
+            putI32(fields, 0);
+            putI32(fields, static_cast<std::int32_t>(record.data.size()));
+            ok = ok && file.write(fields) && file.write(record.data.data(), record.data.size());
+        }
+        return ok;
+    });
+}
+
 void saveClipboardToMemory(ClipboardSession& session, Bytes& image, SaveObserver* observer) {
     MemorySink sink(image);
     writeImage(session, sink, observer);

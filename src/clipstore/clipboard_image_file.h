@@ -53,6 +53,18 @@ bool saveClipboardToFile(Program& program, ClipboardSession& session, const std:
 void saveClipboardToMemory(ClipboardSession& session, Bytes& image,
                            SaveObserver* observer = nullptr);
 
+// One record of a predefined format (no registered name), for an image made without the
+// clipboard.
+struct PredefinedRecord {
+    ClipboardFormat id;
+    std::span<const std::uint8_t> data;
+};
+
+// Writes the records into a new file at `path`, as the save writes a clipboard that lists
+// them in this order. False when the file could not be written; the old one then stays.
+bool writeImageFile(Program& program, const std::string& path,
+                    std::span<const PredefinedRecord> records);
+
 // What a restore adds to the restored records before it lets the clipboard go.
 using ClipboardAddition = std::function<void(Clipboard&)>;
 

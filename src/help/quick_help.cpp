@@ -221,6 +221,17 @@ std::optional<HelpText> optionsWindowHelp(std::string_view description, const Ro
                   {"If you move the Snapkin folder, tick the box again so that Windows finds "
                    "Snapkin in its new place.",
                    After::End}})};
+    if (c.name == "quietcheck")
+        return HelpText{
+            "Quiet snapshots",
+            body({{"Tick this box and Snapkin reads the text of Notepad, of other plain text "
+                   "boxes and of Scintilla editors such as SciTE and Notepad++ directly, without "
+                   "typing into them and without using the clipboard. The snapshot is the same, "
+                   "with (!) at the cursor, but your keyboard is never held up and nothing "
+                   "flickers."},
+                  {"Other editors, such as word processors and web pages, are still snapped "
+                   "with keystrokes as before."},
+                  {"Untick the box to snap every editor with keystrokes.", After::End}})};
     return std::nullopt;
 }
 

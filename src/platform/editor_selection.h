@@ -51,16 +51,26 @@ inline bool isScintillaClass(std::string_view className) {
     return className == "Scintilla";
 }
 
+// Whether the class name starts with the lower-case prefix, in any letter case.
+inline bool classStartsWith(std::string_view className, std::string_view lowerPrefix) {
+    if (className.size() < lowerPrefix.size()) return false;
+    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+        const char c = className[i];
+        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != lowerPrefix[i]) return false;
+    }
+    return true;
+}
+
+inline bool isEditClass(std::string_view className) {
+    return className.size() == 4 && classStartsWith(className, "edit");
+}
+
+inline bool isRichEditClass(std::string_view className) {
+    return classStartsWith(className, "richedit");
+}
+
 inline bool answersSelectionMessages(std::string_view className) {
-    const auto lowered = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    const auto startsWith = [&](std::string_view prefix) {
-        if (className.size() < prefix.size()) return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i)
-            if (lowered(className[i]) != prefix[i]) return false;
-        return true;
-    };
-    return (className.size() == 4 && startsWith("edit")) || startsWith("richedit") ||
-           isScintillaClass(className);
+    return isEditClass(className) || isRichEditClass(className) || isScintillaClass(className);
 }
 
 } // namespace snapkin

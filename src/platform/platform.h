@@ -8,6 +8,7 @@
 #include "platform/desktop_windows.h"
 #include "platform/dialogs.h"
 #include "platform/editor_selection.h"
+#include "platform/editor_text.h"
 #include "platform/event_loop.h"
 #include "platform/file_attributes.h"
 #include "platform/help_browser.h"
@@ -47,6 +48,7 @@ struct Platform {
     PreviewPane* preview = nullptr;
     MessageBoxes* messages = nullptr;
     EditorSelection* selection = nullptr;
+    EditorReader* editors = nullptr;
     ProgramExit* exit = nullptr;
     UserRegistry* registry = nullptr;
     ProgramFile* programFile = nullptr;

@@ -22,6 +22,7 @@ constexpr int kCheckHeight = 288;
 
 constexpr CheckRow kCheckRows[] = {
     {OptionCheck::StartWithWindows, "StartWithWindowsCheck", "Start Snapkin with Windows", 1, 0},
+    {OptionCheck::Quiet, "QuietCheck", "Quiet snapshots", 0, 0},
 };
 } // namespace
 

@@ -3,8 +3,10 @@
 #include <array>
 
 #include "program.h"
+#include "settings/settings_file.h"
 #include "snap/capture.h"
 #include "snap/description_file.h"
+#include "snap/quiet_snapshot.h"
 #include "util/text_case.h"
 #include "util/unicode_text.h"
 #include "watch/get_caps.h"
@@ -22,6 +24,17 @@ SnapSource captionSource(const std::array<std::string, 2>& captions, int index) 
 
 // "HH:MM - ", the description's start that comes before the source name.
 constexpr std::size_t kTimePrefix = 8;
+
+// With quiet snapshots on, a foreground editor that can be read is snapshotted without keys;
+// only a key the user pressed makes a sound. False when the key method is to run instead.
+bool snapQuietly(Program& program, std::int16_t action, const std::string& description,
+                 const std::string& row) {
+    if (!quietSnapshotsOn(program.settingsExtension)) return false;
+    const bool userAsked =
+        action == snap_action::FunctionKey || action == snap_action::FunctionKeyAltered;
+    return quietSnapshot(program, 0, EditorSearch::FocusedOnly, description, row, userAsked) !=
+           QuietOutcome::NotRead;
+}
 
 } // namespace
 
@@ -72,8 +85,9 @@ void grabit(Program& program, std::int16_t action) {
     if (!source) return;
     const std::string description =
         snapDescription(program.platform.clock->timeOfDay(), source->name, action);
-    runCapture(program, primaryRecipe(source->notepad()), description,
-               rowDescription(program, *source, description));
+    const std::string row = rowDescription(program, *source, description);
+    if (snapQuietly(program, action, description, row)) return;
+    runCapture(program, primaryRecipe(source->notepad()), description, row);
 }
 
 void grabit2(Program& program) {
@@ -82,8 +96,9 @@ void grabit2(Program& program) {
     const SnapSource source = captionSource(program.watch.windowCaptions, 0);
     const std::string description =
         snapDescription(program.platform.clock->timeOfDay(), source.name, snap_action::FunctionKey);
-    runCapture(program, alternativeRecipe(), description,
-               rowDescription(program, source, description));
+    const std::string row = rowDescription(program, source, description);
+    if (snapQuietly(program, snap_action::FunctionKeyAltered, description, row)) return;
+    runCapture(program, alternativeRecipe(), description, row);
 }
 
 } // namespace snapkin

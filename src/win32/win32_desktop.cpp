@@ -20,6 +20,7 @@ void Win32Desktop::wire(Program& program) {
     p.sound = &system.sound;
     p.windows = &system.windows;
     p.selection = &system.selection;
+    p.editors = &system.editors;
     p.codePage = &system.codePage;
     shell.fill(p);
     p.help = &helpLauncher;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "win32/edit_messages.h"
 #include "win32/foreground_focus.h"
 
 namespace snapkin::win32 {
@@ -13,16 +14,8 @@ namespace {
 // A Scintilla control's SCI_GETCURRENTPOS: where its caret stands, in its own positions.
 constexpr UINT kScintillaCurrentPos = 2008;
 
-std::string className(HWND control) {
-    char name[64] = {};
-    const int n = GetClassNameA(control, name, sizeof name);
-    return n > 0 ? std::string(name, static_cast<std::size_t>(n)) : std::string();
-}
-
-// SendMessageTimeout, so that an editor that hangs does not hang the snapshot.
 bool ask(HWND control, UINT message, WPARAM wp, LPARAM lp, DWORD_PTR& result) {
-    return SendMessageTimeoutA(control, message, wp, lp, SMTO_ABORTIFHUNG | SMTO_NORMAL,
-                               Win32EditorSelection::kAnswerBoundMs, &result) != 0;
+    return askBounded(control, message, wp, lp, result, Win32EditorSelection::kAnswerBoundMs);
 }
 
 } // namespace
@@ -31,21 +24,10 @@ std::optional<TextSelection> Win32EditorSelection::readFocusedSelection() {
     HWND control = foregroundFocus();
     const std::string name = control ? className(control) : std::string();
     if (!answersSelectionMessages(name)) return std::nullopt;
-    // EM_GETSEL lies below WM_USER, so the system copies the two DWORDs across processes (the
-    // rich edit box's EM_EXGETSEL would not be). The result carries both again in 16 bits
-    // each (or -1 past 65535): the two must agree, or the answer is not trusted.
-    constexpr DWORD kUnset = 0xFFFFFFFF;
-    DWORD start = kUnset, end = kUnset;
+    const std::optional<EditSelection> read = askEditSelection(control, kAnswerBoundMs);
+    if (!read) return std::nullopt;
+    const DWORD start = read->start, end = read->end;
     DWORD_PTR result = 0;
-    if (!ask(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end),
-             result))
-        return std::nullopt;
-    if (start == kUnset || end == kUnset || start > end) return std::nullopt;
-    const DWORD packed = static_cast<DWORD>(result);
-    const bool agree = packed == kUnset
-                           ? start > 0xFFFF || end > 0xFFFF
-                           : LOWORD(packed) == (start & 0xFFFF) && HIWORD(packed) == (end & 0xFFFF);
-    if (!agree) return std::nullopt;
     TextSelection selection{reinterpret_cast<std::uintptr_t>(control), start, end};
     // EM_SETSEL puts the caret at its second position, so a selection made backwards can be
     // put back as it was where the control tells where its caret is.

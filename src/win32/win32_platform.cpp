@@ -66,6 +66,22 @@ std::string Win32CodePage::toUtf8(std::string_view systemText) {
     return win32::toUtf8(wide);
 }
 
+std::string Win32CodePage::fromUtf16(std::u16string_view text, bool oem) {
+    if (text.empty() || text.size() > INT_MAX) return {};
+    const UINT page = oem ? CP_OEMCP : CP_ACP;
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+    const int size = static_cast<int>(text.size());
+    const int n = WideCharToMultiByte(page, 0, wide, size, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return {};
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(page, 0, wide, size, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::uint32_t Win32CodePage::localeId() {
+    return GetUserDefaultLCID();
+}
+
 void Win32Sound::playAsync(const std::string& path) {
     if (!PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT))
         noteWin32Failure("PlaySoundA");

@@ -1,6 +1,7 @@
 #pragma once
 // The real implementations of the platform interfaces, over the Win32 API.
 #include "platform/platform.h"
+#include "win32/win32_editor_reader.h"
 #include "win32/win32_editor_selection.h"
 #include "win32/win32_window_system.h"
 
@@ -23,6 +24,8 @@ public:
 class Win32CodePage : public CodePage {
 public:
     std::string toUtf8(std::string_view systemText) override;
+    std::string fromUtf16(std::u16string_view text, bool oem) override;
+    std::uint32_t localeId() override;
 };
 
 class Win32Sound : public Sound {
@@ -36,6 +39,7 @@ struct Win32Platform {
     Win32Sound sound;
     Win32WindowSystem windows;
     Win32EditorSelection selection;
+    Win32EditorReader editors;
     Win32CodePage codePage;
 };
 

@@ -26,6 +26,13 @@ std::string FakeCodePage::toUtf8(std::string_view systemText) {
     return utf8Of(text);
 }
 
+std::string FakeCodePage::fromUtf16(std::u16string_view text, bool oem) {
+    std::string out;
+    for (char16_t c : text)
+        out += c < (oem ? 0x80 : 0x100) ? static_cast<char>(c) : '?';
+    return out;
+}
+
 void FakeDesktop::wire(Program& program) {
     Platform& p = program.platform;
     p = Platform{};
@@ -44,6 +51,7 @@ void FakeDesktop::wire(Program& program) {
     p.preview = &preview;
     p.messages = &messages;
     p.selection = &selection;
+    p.editors = &editors;
     p.registry = &registry;
     p.programFile = &programFile;
     p.changes = &changes;

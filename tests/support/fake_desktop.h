@@ -9,6 +9,7 @@
 #include "fake_clipboard.h"
 #include "fake_desktop_changes.h"
 #include "fake_editor.h"
+#include "fake_editor_reader.h"
 #include "fake_editor_selection.h"
 #include "fake_event_loop.h"
 #include "fake_input.h"
@@ -76,10 +77,13 @@ public:
     std::vector<std::string> webPages;
 };
 
-// The fake system's code page is ISO 8859-1: each byte is the character of the same number.
+// The fake system's code page is ISO 8859-1: each byte is the character of the same number;
+// its OEM code page is ASCII. A character a page lacks becomes "?".
 class FakeCodePage : public CodePage {
 public:
     std::string toUtf8(std::string_view systemText) override;
+    std::string fromUtf16(std::u16string_view text, bool oem) override;
+    std::uint32_t localeId() override { return 0x0409; }
 };
 
 // Counts how often the tray popup was told to close.
@@ -104,6 +108,7 @@ struct FakeDesktop {
     FakeEditor editor;
     FakeInput input{editor};
     FakeEditorSelection selection{editor, windows};
+    FakeEditorReader editors{windows};
     FakePopupMenu popup;
     FakeShell shell;
     FakePreviewPane preview;

@@ -4,37 +4,7 @@ documents of about 1 KB, 100 KB and 1 MB (snap_bench.exe prints the figures).
 
     python3 tests/wine/bench_snapshot.py --build build/win64 [--runs 5] [--sizes 1 100 1000]
 """
-import argparse
-import time
-
-from harness import WineSession, wait_for
-from other_programs import editor_text
-from shell_session import focus_window
-
-
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--build", required=True)
-    ap.add_argument("--runs", type=int, default=5)
-    ap.add_argument("--sizes", type=int, nargs="*", default=[1, 100, 1000])
-    a = ap.parse_args()
-    for kb in a.sizes:
-        line = "a line of the document, typed by someone who does not want to lose it\r\n"
-        text = (line * (kb * 1024 // len(line) + 1))[:kb * 1024]
-        with WineSession(a.build, "bench-snapshot") as s:
-            s.install(["snap_bench.exe", "snap_probe.exe", "Snapkinsnap.wav", "Snapkinoff.wav"])
-            with open(s.path("note.txt"), "w", newline="") as f:
-                f.write(text)
-            s.start("notepad", "note.txt")
-            focus_window(s, "note.txt - Notepad")
-            wait_for(lambda: len(editor_text(s) or "") == len(text), 60, what="notepad's text")
-            s.x11("xdotool", "key", "--clearmodifiers", "ctrl+Home", "Down", "End")
-            start = time.time()
-            code, out = s.run_tool("snap_bench.exe", str(a.runs), timeout=900)
-            print("%d KB document:" % kb)
-            print(out.replace("\r\n", "\n"), end="")
-            print("(%.1f s, exit %d)\n" % (time.time() - start, code), flush=True)
-
+from other_programs import run_notepad_bench
 
 if __name__ == "__main__":
-    main()
+    run_notepad_bench("snap_bench.exe", ["snap_probe.exe", "Snapkinsnap.wav", "Snapkinoff.wav"], "bench-snapshot")

@@ -17,8 +17,8 @@ import argparse
 import os
 import time
 
-from harness import WineSession, prefix_ready, unescape, wait_for
-from other_programs import clipboard_formats, editor_text, open_notepad
+from harness import WineSession, prefix_ready, wait_for
+from other_programs import NotepadWatch, clipboard_formats, editor_text, open_notepad
 from shell_session import (CAPTION, LEFT_UP, SHOWN, data, hover_row, main_windows, plain_text_of,
                            press_copy_button, read_rows, shoot_window, start_backed_up,
                            tray_callback, viewer_state, wait_exit, wine_draws_frames)
@@ -39,32 +39,6 @@ def say(line):
 
 def shown(text):
     return '"%s"' % text.replace("\r\n", " / ")
-
-
-class NotepadWatch:
-    """text_watch.exe in the background: each text notepad showed, and when it was first seen."""
-
-    def __init__(self, s):
-        self.proc = s.start(os.path.join(s.build, "text_watch.exe"), "120")
-        self.log = self.proc._log.name
-        wait_for(lambda: "ready" in self.lines(), 30, what="the text watcher")
-
-    def lines(self):
-        with open(self.log, "rb") as f:
-            return f.read().decode("latin-1").splitlines()
-
-    def seen(self, since):
-        """[(seconds since the epoch, text)] seen at or after `since`."""
-        out = []
-        for line in self.lines():
-            if line.startswith("text "):
-                _, ms, text = (line.rstrip("\r") + " ").split(" ", 2)
-                if int(ms) / 1000 >= since:
-                    out.append((int(ms) / 1000, unescape(text[:-1])))
-        return out
-
-    def first(self, since, test):
-        return next(((t, text) for t, text in self.seen(since) if test(text)), None)
 
 
 def stored(s, slot):

@@ -1,13 +1,14 @@
 """The programs besides Snapkin that the Wine tests work with: Wine's notepad and wordpad as
 editors, SciTE as a Scintilla editor, the test tools that look at the clipboard as another
 program would, and keyboard_probe.exe, which holds the keyboard handlers over the real hooks."""
+import argparse
 import collections
 import os
 import re
 import time
 import urllib.parse
 
-from harness import unescape, wait_for, windows_path
+from harness import WineSession, unescape, wait_for, windows_path
 from shell_session import (data, face, focus_window, snap_with_f12, start_in_tray, window_texts,
                            write_settings)
 
@@ -49,6 +50,65 @@ def open_notepad(s, text, caret=None, name="note.txt"):
     if caret:  # xdotool refuses a key command without keys
         s.x11("xdotool", "key", "--delay", "10", *(["Right"] * caret))
     return wid
+
+
+class NotepadWatch:
+    """text_watch.exe in the background: each text notepad showed, and when it was first seen."""
+
+    def __init__(self, s):
+        self.proc = s.start(os.path.join(s.build, "text_watch.exe"), "120")
+        self.log = self.proc._log.name
+        wait_for(lambda: "ready" in self.lines(), 30, what="the text watcher")
+
+    def lines(self):
+        with open(self.log, "rb") as f:
+            return f.read().decode("latin-1").splitlines()
+
+    def seen(self, since):
+        """[(seconds since the epoch, text)] seen at or after `since`."""
+        out = []
+        for line in self.lines():
+            if line.startswith("text "):
+                _, ms, text = (line.rstrip("\r") + " ").split(" ", 2)
+                if int(ms) / 1000 >= since:
+                    out.append((int(ms) / 1000, unescape(text[:-1])))
+        return out
+
+    def first(self, since, test):
+        return next(((t, text) for t, text in self.seen(since) if test(text)), None)
+
+
+def bench_document(s, kb):
+    """For the benchmarks: notepad in front on a document of `kb` KB of short lines, the caret
+    at the end of its second line."""
+    line = "a line of the document, typed by someone who does not want to lose it\r\n"
+    text = (line * (kb * 1024 // len(line) + 1))[:kb * 1024]
+    with open(s.path("note.txt"), "w", newline="") as f:
+        f.write(text)
+    s.start("notepad", "note.txt")
+    focus_window(s, "note.txt - Notepad")
+    wait_for(lambda: len(editor_text(s) or "") == len(text), 60, what="notepad's text")
+    s.x11("xdotool", "key", "--clearmodifiers", "ctrl+Home", "Down", "End")
+
+
+def run_notepad_bench(tool, files, session):
+    """The main of a notepad benchmark: for each size asked for (KB), a session with `tool` and
+    `files` installed beside the program, notepad on a bench_document, and the tool run with
+    the number of runs asked for; prints what the tool prints."""
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--sizes", type=int, nargs="*", default=[1, 100, 1000])
+    a = ap.parse_args()
+    for kb in a.sizes:
+        with WineSession(a.build, session) as s:
+            s.install([tool] + files)
+            bench_document(s, kb)
+            start = time.time()
+            code, out = s.run_tool(tool, str(a.runs), timeout=900)
+            print("%d KB document:" % kb)
+            print(out.replace("\r\n", "\n"), end="")
+            print("(%.1f s, exit %d)\n" % (time.time() - start, code), flush=True)
 
 
 def caret_keys(text, caret, word=0, backwards=False):

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "clipstore/clipboard_backup.h"
 #include "clipstore/own_formats.h"
 #include "program.h"
@@ -32,16 +33,8 @@ using namespace snapkin;
 
 namespace {
 
-double nowMs() {
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
+using bench::median;
+using bench::nowMs;
 
 // One timed stretch of a snapshot.
 struct Span {
@@ -155,22 +148,6 @@ private:
     double openedAt_ = 0;
 };
 
-class QuietTimers : public Timers {
-public:
-    void setEnabled(TimerId, bool) override {}
-    bool isEnabled(TimerId) override { return true; }
-};
-
-class QuietRows : public SnapshotRows {
-public:
-    void setCaption(int, const std::string&) override {}
-    std::string caption(int) override { return {}; }
-    void resetColours() override {}
-    void setLook(int, int, FormColour, FormColour) override {}
-    void showCopyButton(int, int) override {}
-    void hideCopyButton() override {}
-};
-
 // The parts of one snapshot's locked time, from the log of its timed stretches. The lock
 // starts just before the snap sound and ends as the restore's clipboard session closes.
 std::map<std::string, double> parts(const std::vector<Span>& log) {
@@ -219,11 +196,6 @@ std::map<std::string, double> parts(const std::vector<Span>& log) {
     return out;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -239,12 +211,13 @@ int main(int argc, char** argv) {
     program.platform.clock = &clock;
     program.platform.windows = &system.windows;
     program.platform.selection = &system.selection;
+    program.platform.codePage = &system.codePage;
     win32::Win32Clipboard realClipboard([owner] { return owner; });
     TimedClipboard clipboard(realClipboard, log);
     TimedSound sound(log);
     win32::MessagePump loop;
-    QuietTimers timers;
-    QuietRows rows;
+    bench::IdleTimers timers;
+    bench::NoRows rows;
     ProgramKeyboardHandlers handlers(program);
     win32::HookThread hookThread(handlers);
     win32::Win32KeySender realKeys(loop, &hookThread);

@@ -4,6 +4,9 @@
 //                                     "selection=FROM..TO"
 //   (for text and caret, any other name than notepad or wordpad is the caption of a window
 //   whose first Edit child is read, or without one the child that has its keyboard focus)
+//   snap_probe state notepad|...      "modified=0|1", "can-undo=0|1" and "first-line=N": the
+//                                     edit box's modified flag, whether it has an edit to
+//                                     undo, and the first line it shows
 //   snap_probe put-user               puts the user's clipboard: text, "HTML Format" and a
 //                                     private format, each with known bytes
 //   snap_probe dump-user              "FORMAT=hex" for each of those three formats, "-" when
@@ -159,9 +162,18 @@ int main(int argc, char** argv) {
         tool::say("selection=" + std::to_string(start) + ".." + std::to_string(end));
         return 0;
     }
+    if (mode == "state") {
+        HWND edit = editor(which);
+        if (!edit) return 1;
+        tool::say("modified=" + std::to_string(SendMessageA(edit, EM_GETMODIFY, 0, 0) ? 1 : 0));
+        tool::say("can-undo=" + std::to_string(SendMessageA(edit, EM_CANUNDO, 0, 0) ? 1 : 0));
+        tool::say("first-line=" + std::to_string(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0)));
+        return 0;
+    }
     if (mode == "put-user") return putUser();
     if (mode == "dump-user") return dumpUser();
-    std::fprintf(stderr,
-                 "usage: snap_probe text|caret|put-user|dump-user [notepad|wordpad|CAPTION]\n");
+    std::fprintf(
+        stderr,
+        "usage: snap_probe text|caret|state|put-user|dump-user [notepad|wordpad|CAPTION]\n");
     return 2;
 }
