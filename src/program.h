@@ -50,6 +50,16 @@ struct ShellState {
     PictureStore pictures;
 };
 
+// What the main tick keeps from one tick to the next to ask the system only what may have
+// changed (shell/tick_questions.h).
+struct TickState {
+    bool running = false; // a tick is under way; it lets the event loop run in its waits
+    // Questions whose answer may have changed since they were last asked.
+    DesktopChangeSet owed = DesktopChangeSet::all();
+    int ticksSinceAllAsked = 0;
+    bool markSeen = false; // the clipboard question last found the backup's mark
+};
+
 struct Program {
     Platform platform;
     Folders folders;
@@ -57,6 +67,7 @@ struct Program {
     SettingsExtension settingsExtension;
     std::int16_t helpPage = 1;
     ShellState shell;
+    TickState tick;
     PresetList presetList;
     WatchState watch;
     SnapState snap;

@@ -74,7 +74,11 @@ BackupResult backUp(Program& program, const std::function<bool()>& giveUp, bool 
 } // namespace
 
 bool backUpClipboardIfChanged(Program& program) {
-    return backUp(program, nullptr, false) == BackupResult::Made;
+    return backUpClipboardIfUnmarked(program) == BackupResult::Made;
+}
+
+BackupResult backUpClipboardIfUnmarked(Program& program) {
+    return backUp(program, nullptr, false);
 }
 
 BackupResult backUpClipboardUnless(Program& program, const std::function<bool()>& giveUp) {

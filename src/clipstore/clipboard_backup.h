@@ -19,6 +19,8 @@ inline constexpr const char* kClipboardBackupName = "Clip.sav";
 bool backUpClipboardIfChanged(Program& program);
 
 enum class BackupResult { Unchanged, Made, NotKept, ClipboardBusy };
+// The same, saying what it did: Unchanged when it found the mark.
+BackupResult backUpClipboardIfUnmarked(Program& program);
 // The same, for a snapshot, which cannot wait long and must be able to give the clipboard
 // back: while another program holds the clipboard it waits, yielding to the event loop, only
 // until `giveUp` says to stop (ClipboardBusy); a marked clipboard whose backup could not be

@@ -20,6 +20,8 @@ public:
     virtual ScreenMetrics screen() = 0;
     // A top-level window of any class whose caption is exactly `caption`; 0 when none.
     virtual WindowId findTopLevelByCaption(const std::string& caption) = 0;
+    // The same, passing over the window `except` (the program's own).
+    virtual WindowId findOtherTopLevelByCaption(const std::string& caption, WindowId except) = 0;
     // Restores and shows the window normally and makes it the foreground window.
     virtual void restoreAndBringToFront(WindowId window) = 0;
 };

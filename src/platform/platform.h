@@ -3,6 +3,7 @@
 // The Win32 layer fills it with real implementations, the tests with the fake desktop.
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/desktop_changes.h"
 #include "platform/code_page.h"
 #include "platform/desktop_windows.h"
 #include "platform/dialogs.h"
@@ -51,6 +52,7 @@ struct Platform {
     ProgramExit* exit = nullptr;
     UserRegistry* registry = nullptr;
     ProgramFile* programFile = nullptr;
+    DesktopChanges* changes = nullptr; // none: nothing is signalled, every question is asked
     CodePage* codePage = nullptr;
 };
 

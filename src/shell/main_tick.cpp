@@ -1,13 +1,12 @@
 #include "shell/main_tick.h"
 
-#include "clipstore/clipboard_backup.h"
 #include "program.h"
 #include "shell/auto_snap_interval.h"
 #include "shell/sounds.h"
+#include "shell/tick_questions.h"
 #include "shell/tray_icon.h"
 #include "snap/grabit.h"
 #include "util/wait.h"
-#include "watch/whats_it_now.h"
 
 namespace snapkin {
 
@@ -16,16 +15,26 @@ namespace {
 // A state sound starts a moment before the tray face changes.
 constexpr std::uint32_t kStateSoundLeadMs = 200;
 
-// True when another top-level window carries the instance caption. Our own caption is
-// changed for the search so that it cannot find us.
+// True when another top-level window carries the instance caption. The search passes over our
+// own window rather than changing its caption, so that nobody can miss it meanwhile.
 bool anotherInstanceRuns(Program& program) {
     MainWindow& window = *program.platform.window;
-    const std::string caption = window.caption();
-    window.setCaption(caption + ".");
-    const bool found = program.platform.desktop->findTopLevelByCaption(caption) != 0;
-    if (!found) window.setCaption(caption);
-    return found;
+    return program.platform.desktop->findOtherTopLevelByCaption(window.caption(),
+                                                                window.handle()) != 0;
 }
+
+// Marks a tick as under way for its whole run, so that a tick event that comes while it lets
+// the event loop run is dropped, as Timer1 off and on again around it would drop it.
+class TickRunning {
+public:
+    explicit TickRunning(TickState& tick) : tick_(tick) { tick_.running = true; }
+    ~TickRunning() { tick_.running = false; }
+    TickRunning(const TickRunning&) = delete;
+    TickRunning& operator=(const TickRunning&) = delete;
+
+private:
+    TickState& tick_;
+};
 
 void followForegroundState(Program& program, std::int16_t state) {
     if (state == program.shell.iconState) return;
@@ -51,20 +60,22 @@ SnapMethod chooseSnapMethod(std::int16_t snapAction, std::int16_t state) {
 void mainTick(Program& program) {
     Platform& p = program.platform;
     ShellState& shell = program.shell;
-    p.timers->setEnabled(TimerId::Timer1, false);
+    if (program.tick.running) return;
+    const TickRunning running(program.tick);
 
     if (shell.closeRequested == 1) {
         p.exit->endAtOnce(); // the tray icon went with "Close Snapkin"
         return;
     }
-    if (anotherInstanceRuns(program)) {
+    gatherTickQuestions(program);
+    if (askNow(program, DesktopChange::TopLevelWindows) && anotherInstanceRuns(program)) {
         deleteTrayIcon(program);
         p.exit->endAtOnce();
         return;
     }
 
     if (shell.disabled != 1) {
-        const std::int16_t state = whatsItNow(program);
+        const std::int16_t state = foregroundStateNow(program);
         followForegroundState(program, state);
         const SnapMethod method = chooseSnapMethod(shell.snapAction, state);
         switch (method) {
@@ -83,9 +94,8 @@ void mainTick(Program& program) {
         // A request is used once: one for an unwatched window is dropped, and one raised while
         // the snapshot ran goes with the request it ran for.
         shell.snapAction = 0;
-        if (method == SnapMethod::None) backUpClipboardIfChanged(program);
+        if (method == SnapMethod::None) backUpClipboardUnlessMarkStands(program);
     }
-    p.timers->setEnabled(TimerId::Timer1, true);
 }
 
 } // namespace snapkin

@@ -22,6 +22,7 @@ struct WatchState {
     std::int16_t autoSnapState = 0;
     std::int16_t matchedEntry = 0; // 0 none, i preset entry i, 100 + i toggle entry i
     std::int16_t toggleIsPlus = 0;
+    std::int16_t lastCapsResult = 0; // what GetCaps last returned, for windowCaptions as they are
 };
 
 } // namespace snapkin

@@ -16,11 +16,9 @@ std::int16_t settle(WatchState& w, std::int16_t state, std::int16_t entry) {
     return state;
 }
 
-} // namespace
-
-std::int16_t whatsItNow(Program& program) {
+std::int16_t match(Program& program, std::int16_t caps) {
     WatchState& w = program.watch;
-    if (getCaps(program) == 0) return settle(w, 0, 0);
+    if (caps == 0) return settle(w, 0, 0);
     const std::string& caption0 = w.windowCaptions[0];
     const std::string& caption1 = w.windowCaptions[1];
 
@@ -38,6 +36,16 @@ std::int16_t whatsItNow(Program& program) {
             return settle(w, program.presetList[j].type, static_cast<std::int16_t>(j + 1));
     }
     return settle(w, 0, 0);
+}
+
+} // namespace
+
+std::int16_t whatsItNow(Program& program) {
+    return match(program, getCaps(program));
+}
+
+std::int16_t whatsItNowFromLastCaptions(Program& program) {
+    return match(program, program.watch.lastCapsResult);
 }
 
 } // namespace snapkin

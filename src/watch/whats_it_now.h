@@ -15,4 +15,8 @@ inline constexpr std::int16_t kToggleEntryBase = 100;
 // new AutoSnapState: the matching entry's type, or 0.
 std::int16_t whatsItNow(Program& program);
 
+// The same answer without asking the system, for windows known to be as the last GetCaps found
+// them: the captions it read are matched against the lists as they are now.
+std::int16_t whatsItNowFromLastCaptions(Program& program);
+
 } // namespace snapkin

@@ -29,6 +29,15 @@ WindowId Win32DesktopWindows::findTopLevelByCaption(const std::string& caption) 
     return reinterpret_cast<UINT_PTR>(found);
 }
 
+WindowId Win32DesktopWindows::findOtherTopLevelByCaption(const std::string& caption,
+                                                         WindowId except) {
+    HWND found = FindWindowExA(nullptr, nullptr, nullptr, caption.c_str());
+    // When the first window found is our own, the search goes on after it in the z-order.
+    if (found && found == reinterpret_cast<HWND>(except))
+        found = FindWindowExA(nullptr, found, nullptr, caption.c_str());
+    return reinterpret_cast<UINT_PTR>(found);
+}
+
 void Win32DesktopWindows::restoreAndBringToFront(WindowId window) {
     HWND hwnd = reinterpret_cast<HWND>(window);
     ShowWindow(hwnd, SW_RESTORE);

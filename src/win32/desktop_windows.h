@@ -7,6 +7,7 @@ class Win32DesktopWindows : public DesktopWindows {
 public:
     ScreenMetrics screen() override;
     WindowId findTopLevelByCaption(const std::string& caption) override;
+    WindowId findOtherTopLevelByCaption(const std::string& caption, WindowId except) override;
     void restoreAndBringToFront(WindowId window) override;
 };
 

@@ -1,5 +1,7 @@
 #include "win32/hook_thread.h"
 
+#include "win32/raw_input_watch.h"
+
 namespace snapkin::win32 {
 
 namespace {
@@ -8,6 +10,10 @@ constexpr UINT kFollowUpMessage = WM_APP + 0x40; // wParam: the follow-up, to th
 constexpr UINT kWakeMessage = WM_APP + 0x41;     // to the receiver: an end marker was seen
 constexpr UINT kDropHookMessage = WM_APP + 0x42; // to the hook thread, from tests
 constexpr UINT kWatchdogMs = 500;
+// Wine stops calling the low-level hooks of a thread that has fetched no message for about
+// five seconds (it takes the thread for hung), so a thread that waits for raw input reports
+// alone loses its hooks once the user is idle. A timer that does nothing keeps it fetching.
+constexpr UINT kStayAwakeMs = 4000;
 constexpr DWORD kStartBoundMs = 5000;
 const char kReceiverClass[] = "SnapkinHookEvents";
 
@@ -103,16 +109,23 @@ void HookThread::run() {
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // makes the message queue
     installed_.store(install());
-    const UINT_PTR timer = SetTimer(nullptr, 0, kWatchdogMs, nullptr);
+    RawInputWatch rawInput(
+        [this](InputDevice d) {
+            return (d == InputDevice::Keyboard ? keyboardEvents_ : mouseEvents_).load();
+        },
+        [this] { putHooksBack(); });
+    watchesRawInput_.store(!lookForTest_ && rawInput.start());
+    const UINT_PTR timer =
+        SetTimer(nullptr, 0, watchesRawInput_ ? kStayAwakeMs : kWatchdogMs, nullptr);
     LASTINPUTINFO li = {sizeof li, 0};
     GetLastInputInfo(&li);
     watchedInput_[0] = watchedInput_[1] = li.dwTime;
-    watchedEvents_[0] = watchedEvents_[1] = events_.load();
+    watchedEvents_[0] = watchedEvents_[1] = events();
     SetEvent(started_);
     if (installed_.load()) {
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
             if (msg.hwnd == nullptr && msg.message == WM_TIMER) {
-                watchdog();
+                if (!watchesRawInput_.load()) watchdog();
             } else if (msg.hwnd == nullptr && msg.message == kDropHookMessage) {
                 if (keyboardHook_) UnhookWindowsHookEx(keyboardHook_);
                 keyboardHook_ = nullptr;
@@ -145,22 +158,27 @@ void HookThread::uninstall() {
 void HookThread::watchdog() {
     LASTINPUTINFO li = {sizeof li, 0};
     if (!GetLastInputInfo(&li)) return;
-    const std::uint32_t events = events_.load();
+    const std::uint32_t events = this->events();
     const bool missed = watchedInput_[1] != watchedInput_[0] && events == watchedEvents_[0];
     watchedInput_[0] = watchedInput_[1];
     watchedEvents_[0] = watchedEvents_[1];
     watchedInput_[1] = li.dwTime;
     watchedEvents_[1] = events;
     if (!missed) return;
+    putHooksBack();
+    watchedInput_[0] = watchedInput_[1];
+    watchedEvents_[0] = watchedEvents_[1];
+}
 
+void HookThread::putHooksBack() {
     uninstall();
     install();
     ++reinstalls_;
+    LASTINPUTINFO li = {sizeof li, 0};
+    if (GetLastInputInfo(&li)) putBackAfterMs_.store(GetTickCount() - li.dwTime);
     // Modifier releases may have been missed meanwhile.
     for (int key = VK_LSHIFT; key <= VK_RMENU; ++key)
         component_.setModifierDown(static_cast<std::uint32_t>(key), GetAsyncKeyState(key) < 0);
-    watchedInput_[0] = watchedInput_[1];
-    watchedEvents_[0] = watchedEvents_[1];
 }
 
 void HookThread::post(const HookComponent::Outcome& outcome) {
@@ -184,7 +202,7 @@ LRESULT CALLBACK HookThread::keyboardProc(int code, WPARAM wp, LPARAM lp) {
 }
 
 bool HookThread::discards(const KBDLLHOOKSTRUCT& key) {
-    ++events_;
+    ++keyboardEvents_;
     if (tagOf(key.dwExtraInfo) == kEndMarkerTag) {
         // Every key of the send before it has passed the hook by now.
         lastEndMarker_.store(static_cast<std::uint16_t>(key.dwExtraInfo & 0xFFFF));
@@ -207,7 +225,7 @@ bool HookThread::discards(const KBDLLHOOKSTRUCT& key) {
 LRESULT CALLBACK HookThread::mouseProc(int code, WPARAM wp, LPARAM lp) {
     HookThread* self = active_.load();
     if (code == HC_ACTION && self) {
-        ++self->events_;
+        ++self->mouseEvents_;
         self->post(self->component_.mouseEvent(static_cast<std::uint32_t>(wp)));
     }
     return CallNextHookEx(nullptr, code, wp, lp);

@@ -6,7 +6,9 @@
 // thread with their own message loop; the callback decides `discard` at once through the hook
 // component (over state the handlers read without waiting) and posts each follow-up to a
 // message-only window of the thread that started it, where it runs in input order. A watchdog
-// re-installs the hooks when input goes on that they no longer see.
+// re-installs the hooks when input goes on that they no longer see: woken by the system's raw
+// input reports (with a wake every 4 s that keeps Wine calling the hooks), or, where there are
+// none, looking at the last input time every 500 ms.
 #include <windows.h>
 
 #include <atomic>
@@ -53,10 +55,17 @@ public:
     // The number of the last end marker the keyboard hook saw; it posts an empty message to
     // the receiver too, so that a thread waiting for it wakes at once.
     std::uint16_t lastEndMarker() const { return lastEndMarker_.load(); }
-    // How often the watchdog re-installed the hooks.
+    // How often the watchdog re-installed the hooks, and how long after the last input before
+    // it the last time (ms).
     int reinstalls() const { return reinstalls_.load(); }
+    std::uint32_t putBackAfterMs() const { return putBackAfterMs_.load(); }
+    // Whether the watchdog is woken by raw input reports (else it looks every 500 ms).
+    bool watchesRawInput() const { return watchesRawInput_.load(); }
     // For tests: removes the keyboard hook behind the watchdog's back.
     void dropKeyboardHookForTest();
+    // For tests and benchmarks: the watchdog looks every 500 ms even where raw input is
+    // reported. Set before start().
+    void watchByLookingForTest() { lookForTest_ = true; }
     // Times each keyboard callback into the probe (none: not timed). Set before start().
     void timeKeyboardCallbacks(TimingProbe* probe) { timing_ = probe; }
 
@@ -72,6 +81,8 @@ private:
     bool install();
     void uninstall();
     void watchdog();
+    void putHooksBack();
+    std::uint32_t events() const { return keyboardEvents_.load() + mouseEvents_.load(); }
     void post(const HookComponent::Outcome& outcome);
 
     HookHandlers& handlers_;
@@ -88,9 +99,13 @@ private:
     std::atomic<bool> installed_{false};
     // Set by the hook thread once it knows whether the hooks are in.
     HANDLE started_ = nullptr;
-    std::atomic<std::uint32_t> events_{0};
+    std::atomic<std::uint32_t> keyboardEvents_{0};
+    std::atomic<std::uint32_t> mouseEvents_{0};
     std::atomic<std::uint16_t> lastEndMarker_{0};
     std::atomic<int> reinstalls_{0};
+    std::atomic<std::uint32_t> putBackAfterMs_{0};
+    std::atomic<bool> watchesRawInput_{false};
+    bool lookForTest_ = false;
 
     // Low-level hook procedures get no context; the one running HookThread is found here.
     static std::atomic<HookThread*> active_;

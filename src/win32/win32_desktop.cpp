@@ -10,6 +10,7 @@ Win32Desktop::Win32Desktop(Program& program, HINSTANCE instance)
     shell.window.timing = timing.get();
     shell.tray.timing = timing.get();
     hookThread.timeKeyboardCallbacks(timing.get());
+    changes.timing = timing.get();
 }
 
 void Win32Desktop::wire(Program& program) {
@@ -29,9 +30,12 @@ void Win32Desktop::wire(Program& program) {
     p.popup = &popupMenu;
     p.registry = &registry;
     p.programFile = &programFile;
+    p.changes = &changes;
 }
 
 bool Win32Desktop::startHooks() {
+    // Before start-up, so that the program's own window shows which signals the system sends.
+    changes.start();
     return hookThread.start();
 }
 

@@ -8,6 +8,7 @@
 #include "win32/hook_thread.h"
 #include "win32/timing_probe.h"
 #include "win32/win32_clipboard.h"
+#include "win32/win32_desktop_changes.h"
 #include "win32/win32_key_sender.h"
 #include "win32/win32_launch_services.h"
 #include "win32/win32_platform.h"
@@ -25,7 +26,8 @@ struct Win32Desktop {
     // The only way a Program gets the real desktop as its platform. The hooks are started
     // apart, by startHooks().
     void wire(Program& program);
-    // Starts the hook thread; false when the hooks could not be installed.
+    // Starts the hook thread and the change signals; false when the hooks could not be
+    // installed.
     bool startHooks();
 
     // Set only when the benchmarks ask for timings (SNAPKIN_TIMING).
@@ -44,6 +46,7 @@ struct Win32Desktop {
     Win32KeySender keySender;
     Win32UserRegistry registry;
     Win32ProgramFile programFile;
+    Win32DesktopChanges changes;
 };
 
 } // namespace snapkin::win32

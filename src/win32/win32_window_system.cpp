@@ -31,6 +31,7 @@ WindowId Win32WindowSystem::firstChild(WindowId window) {
 }
 
 std::size_t Win32WindowSystem::captionLength(WindowId window) {
+    if (window == 0) return 0; // no window has no caption: no need to ask
     int n = GetWindowTextLengthA(toHwnd(window));
     return n > 0 ? static_cast<std::size_t>(n) : 0;
 }

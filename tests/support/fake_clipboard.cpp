@@ -30,8 +30,13 @@ private:
 void FakeClipboard::otherProgramCopies(const std::vector<Entry>& entries) {
     entries_ = entries;
     owner_ = ClipboardOwner::OtherProgram;
-    ++sequence_;
+    contentsChanged();
     noteUpdate(false);
+}
+
+void FakeClipboard::contentsChanged() {
+    ++sequence_;
+    if (changes) changes->changed(DesktopChange::Clipboard);
 }
 
 void FakeClipboard::noteUpdate(bool byProgram) {
@@ -76,6 +81,7 @@ bool FakeClipboard::requireOpen(const char* call) {
 }
 
 bool FakeClipboard::open() {
+    noteCall(calls, "open");
     ++openAttempts;
     if (open_) {
         // The same window may open it again, but its first close then ends both.
@@ -94,21 +100,24 @@ bool FakeClipboard::open() {
 }
 
 void FakeClipboard::close() {
+    noteCall(calls, "close");
     if (!requireOpen("close")) return;
     open_ = false;
     if (sequence_ != sequenceAtOpen_) noteUpdate(true);
 }
 
 bool FakeClipboard::empty() {
+    noteCall(calls, "empty");
     if (!requireOpen("empty")) return false;
     entries_.clear();
     owner_ = ClipboardOwner::Program;
     ++empties;
-    ++sequence_;
+    contentsChanged();
     return true;
 }
 
 ClipboardFormat FakeClipboard::nextFormat(ClipboardFormat after) {
+    noteCall(calls, "nextFormat");
     if (!requireOpen("nextFormat")) return 0;
     if (after == 0) return entries_.empty() ? 0 : entries_.front().id;
     for (std::size_t i = 0; i + 1 < entries_.size(); ++i) {
@@ -118,12 +127,14 @@ ClipboardFormat FakeClipboard::nextFormat(ClipboardFormat after) {
 }
 
 std::string FakeClipboard::formatName(ClipboardFormat id, int bufferChars) {
+    noteCall(calls, "formatName");
     auto it = namesById_.find(id);
     if (it == namesById_.end() || bufferChars <= 1) return "";
     return it->second.substr(0, static_cast<std::size_t>(bufferChars - 1));
 }
 
 ClipboardFormat FakeClipboard::registerName(const std::string& name) {
+    noteCall(calls, "registerName");
     if (failRegistrations > 0) {
         --failRegistrations;
         return 0;
@@ -135,12 +146,14 @@ ClipboardFormat FakeClipboard::registerName(const std::string& name) {
 }
 
 bool FakeClipboard::isAvailable(ClipboardFormat id) {
+    noteCall(calls, "isAvailable");
     return find(id) != nullptr;
 }
 
 BlockRead
 FakeClipboard::readBlock(ClipboardFormat id,
                          const std::function<void(std::span<const std::uint8_t>)>& reader) {
+    noteCall(calls, "readBlock");
     if (!requireOpen("readBlock")) return BlockRead::NoHandle;
     if (isHandleFormat(id)) misuse.push_back("handle format " + std::to_string(id) + " read");
     const Entry* e = find(id);
@@ -152,6 +165,7 @@ FakeClipboard::readBlock(ClipboardFormat id,
 }
 
 std::unique_ptr<ClipboardBlock> FakeClipboard::allocateBlock(std::size_t size) {
+    noteCall(calls, "allocateBlock");
     largestAllocation = std::max(largestAllocation, size);
     // A moveable block of 0 bytes cannot be locked, as on the system.
     if (size == 0 || size > allocationLimit) return nullptr;
@@ -159,6 +173,7 @@ std::unique_ptr<ClipboardBlock> FakeClipboard::allocateBlock(std::size_t size) {
 }
 
 bool FakeClipboard::setData(ClipboardFormat id, std::unique_ptr<ClipboardBlock> block) {
+    noteCall(calls, "setData");
     if (!requireOpen("setData") || !block || id == 0) return false;
     if (isHandleFormat(id))
         misuse.push_back("memory block set as handle format " + std::to_string(id));
@@ -169,7 +184,7 @@ bool FakeClipboard::setData(ClipboardFormat id, std::unique_ptr<ClipboardBlock> 
     } else {
         entries_.push_back({id, std::move(data), DataKind::Block});
     }
-    ++sequence_;
+    contentsChanged();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_desktop_changes.h"
 #include "platform/clipboard.h"
 #include "util/bytes.h"
 
@@ -59,6 +60,8 @@ public:
     int empties = 0;
     std::size_t largestAllocation = 0;
     std::vector<std::string> misuse;
+    SystemCalls* calls = nullptr;
+    FakeDesktopChanges* changes = nullptr; // told of every change of the contents
 
     // --- the interface the program uses ------------------------------------------------
     bool open() override;
@@ -72,10 +75,14 @@ public:
                         const std::function<void(std::span<const std::uint8_t>)>& reader) override;
     std::unique_ptr<ClipboardBlock> allocateBlock(std::size_t size) override;
     bool setData(ClipboardFormat id, std::unique_ptr<ClipboardBlock> block) override;
-    std::uint32_t sequenceNumber() override { return sequence_; }
+    std::uint32_t sequenceNumber() override {
+        noteCall(calls, "sequenceNumber");
+        return sequence_;
+    }
 
 private:
     bool requireOpen(const char* call);
+    void contentsChanged();
     void noteUpdate(bool byProgram);
     Entry* entry(ClipboardFormat id);
 

@@ -54,6 +54,7 @@ void FakeDesktop::wire(Program& program) {
     p.editors = &editors;
     p.registry = &registry;
     p.programFile = &programFile;
+    p.changes = &changes;
     p.codePage = &codePage;
     shell.fill(p);
     shell.window.onResize = [&program] { mainWindowResized(program); };

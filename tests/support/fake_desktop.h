@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fake_clipboard.h"
+#include "fake_desktop_changes.h"
 #include "fake_editor.h"
 #include "fake_editor_reader.h"
 #include "fake_editor_selection.h"
@@ -114,11 +115,17 @@ struct FakeDesktop {
     FakeMessageBoxes messages;
     FakeUserRegistry registry;
     FakeProgramFile programFile;
+    FakeDesktopChanges changes;
+    SystemCalls systemCalls; // what the program asked the windows, clipboard and timers
     FakeCodePage codePage;
 
     FakeDesktop() {
         timers.journal = &shell.journal;
         loop.journal = &shell.journal;
+        for (SystemCalls** calls : {&windows.calls, &clipboard.calls, &timers.calls,
+                                    &shell.desktop.calls, &shell.window.calls})
+            *calls = &systemCalls;
+        windows.changes = clipboard.changes = shell.desktop.changes = &changes;
     }
     FakeDesktop(const FakeDesktop&) = delete;
     FakeDesktop& operator=(const FakeDesktop&) = delete;

@@ -33,6 +33,7 @@ void FakeMainWindow::setIcon(std::uint32_t iconHandle) {
 }
 
 void FakeMainWindow::setCaption(const std::string& text) {
+    noteCall(calls, "setCaption");
     caption_ = text;
     journal_.push_back("window.caption '" + text + "'");
 }
@@ -122,11 +123,34 @@ void FakeDialogs::showOptionsDialog() {
 }
 
 WindowId FakeDesktopWindows::findTopLevelByCaption(const std::string& caption) {
+    noteCall(calls, "findTopLevelByCaption");
     journal_.push_back("find '" + caption + "'");
     if (own_.loaded && own_.caption() == caption) return FakeMainWindow::kHandle;
     for (const OtherWindow& w : others)
         if (w.caption == caption) return w.handle;
     return 0;
+}
+
+WindowId FakeDesktopWindows::findOtherTopLevelByCaption(const std::string& caption,
+                                                        WindowId except) {
+    noteCall(calls, "findOtherTopLevelByCaption");
+    journal_.push_back("find other '" + caption + "'");
+    if (own_.loaded && own_.handle() != except && own_.caption() == caption)
+        return FakeMainWindow::kHandle;
+    for (const OtherWindow& w : others)
+        if (w.handle != except && w.caption == caption) return w.handle;
+    return 0;
+}
+
+void FakeDesktopWindows::open(const OtherWindow& window) {
+    others.push_back(window);
+    if (changes) changes->changed(DesktopChange::TopLevelWindows);
+}
+
+void FakeDesktopWindows::rename(WindowId window, const std::string& caption) {
+    for (OtherWindow& w : others)
+        if (w.handle == window) w.caption = caption;
+    if (changes) changes->changed(DesktopChange::TopLevelWindows);
 }
 
 void FakeDesktopWindows::restoreAndBringToFront(WindowId window) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_desktop_changes.h"
 #include "platform/notification_area.h"
 #include "platform/platform.h"
 #include "util/bytes.h"
@@ -33,7 +34,10 @@ public:
     WindowId handle() override { return loaded ? kHandle : 0; }
     void setIcon(std::uint32_t iconHandle) override;
     void setCaption(const std::string& text) override;
-    std::string caption() override { return caption_; }
+    std::string caption() override {
+        noteCall(calls, "caption");
+        return caption_;
+    }
     bool isMinimized() override { return minimized; }
     void setWindowState(WindowState state) override;
     void setVisible(bool v) override;
@@ -55,6 +59,7 @@ public:
     FormColour disableColour = kButtonFace;
     std::function<void()> onResize;    // the window's resize event
     std::function<void()> onPopupMenu; // what the user does while the popup is open
+    SystemCalls* calls = nullptr;
 
 private:
     Journal& journal_;
@@ -99,9 +104,15 @@ public:
     FakeDesktopWindows(Journal& journal, FakeMainWindow& own) : journal_(journal), own_(own) {}
     ScreenMetrics screen() override { return metrics; }
     WindowId findTopLevelByCaption(const std::string& caption) override;
+    WindowId findOtherTopLevelByCaption(const std::string& caption, WindowId except) override;
     void restoreAndBringToFront(WindowId window) override;
+    // Another program opens a top-level window, or renames one, with the system's signal.
+    void open(const OtherWindow& window);
+    void rename(WindowId window, const std::string& caption);
     ScreenMetrics metrics;
     std::vector<OtherWindow> others;
+    SystemCalls* calls = nullptr;
+    FakeDesktopChanges* changes = nullptr;
 
 private:
     Journal& journal_;

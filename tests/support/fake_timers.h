@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "fake_desktop_changes.h"
 #include "platform/timers.h"
 
 namespace snapkin::fake {
@@ -13,6 +14,7 @@ namespace snapkin::fake {
 class FakeTimers : public Timers {
 public:
     void setEnabled(TimerId id, bool enabled) override {
+        noteCall(calls, "setTimer");
         Timer& t = timers_[index(id)];
         t.enabled = enabled;
         t.startedAt = now;
@@ -39,6 +41,7 @@ public:
     std::uint32_t now = 0;
     std::vector<std::pair<TimerId, bool>> changes; // every setEnabled, in order
     std::vector<std::string>* journal = nullptr;   // when set, every switch is noted there
+    SystemCalls* calls = nullptr;
 
 private:
     struct Timer {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_desktop_changes.h"
 #include "platform/window_system.h"
 #include "util/unicode_text.h"
 
@@ -38,19 +39,38 @@ public:
         return top;
     }
 
-    WindowId foregroundWindow() override { return foreground; }
-    bool isMinimized(WindowId w) override { return find(w) && find(w)->minimized; }
+    // What the user or another program does, with the signals the system would send.
+    void bringToFront(WindowId w) {
+        foreground = w;
+        if (changes) changes->changed(DesktopChange::ForegroundWindow);
+    }
+    void rename(WindowId w, const std::string& caption) {
+        windows[w].caption = caption;
+        if (changes) changes->changed(DesktopChange::ForegroundWindow);
+    }
+
+    WindowId foregroundWindow() override {
+        noteCall(calls, "foregroundWindow");
+        return foreground;
+    }
+    bool isMinimized(WindowId w) override {
+        noteCall(calls, "isMinimized");
+        return find(w) && find(w)->minimized;
+    }
     WindowId firstChild(WindowId w) override {
+        noteCall(calls, "firstChild");
         if (w == 0) return childOfNoWindow;
         const Window* win = find(w);
         return win && !win->children.empty() ? win->children.front() : 0;
     }
     std::size_t captionLength(WindowId w) override {
+        noteCall(calls, "captionLength");
         captionsAsked.push_back(w);
         if (lengthOverride.count(w)) return lengthOverride[w];
         return find(w) ? find(w)->caption.size() : 0;
     }
     std::string captionText(WindowId w, std::size_t bufferChars) override {
+        noteCall(calls, "captionText");
         if (!find(w) || bufferChars == 0) return {};
         return find(w)->caption.substr(0, bufferChars - 1);
     }
@@ -71,6 +91,8 @@ public:
     // A length the system reports that differs from the caption (a caption that changes).
     std::map<WindowId, std::size_t> lengthOverride;
     std::vector<WindowId> captionsAsked;
+    SystemCalls* calls = nullptr;
+    FakeDesktopChanges* changes = nullptr;
 
 private:
     Window* find(WindowId w) {

@@ -71,10 +71,8 @@ TEST_F(MainTick, AStateChangeSwitchesTheIconWithItsSoundAndPause) {
         EXPECT_EQ(trayIcons(), std::vector<std::string>{s.icon});
         EXPECT_EQ(program.shell.iconState, s.iconState);
         using Change = std::pair<TimerId, bool>;
-        EXPECT_EQ(desktop.timers.changes, (std::vector<Change>{{TimerId::Timer1, false},
-                                                               {TimerId::TimerGrab, false},
-                                                               {TimerId::TimerGrab, true},
-                                                               {TimerId::Timer1, true}}));
+        EXPECT_EQ(desktop.timers.changes,
+                  (std::vector<Change>{{TimerId::TimerGrab, false}, {TimerId::TimerGrab, true}}));
     }
 }
 
@@ -86,9 +84,9 @@ TEST_F(MainTick, AQuietTickTouchesNoClipboardNoDiskAndNoSound) {
     EXPECT_EQ(desktop.clipboard.openAttempts, opens);
     EXPECT_FALSE(std::filesystem::exists(clipSav()));
     EXPECT_TRUE(desktop.sound.played.empty());
-    EXPECT_EQ(since(trayCalls),
-              (fake::Journal{"Timer1 off", "window.caption ' Snapkin !.'", "find ' Snapkin !'",
-                             "window.caption ' Snapkin !'", "Timer1 on"}));
+    // Nothing is signalled here, so the tick asks everything; the search leaves the main
+    // window's caption alone.
+    EXPECT_EQ(since(trayCalls), (fake::Journal{"find other ' Snapkin !'"}));
 }
 
 TEST_F(MainTick, TheFirstTickBacksUpAndANewCopyIsBackedUpAndMarked) {

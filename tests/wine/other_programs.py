@@ -1,6 +1,6 @@
 """The programs besides Snapkin that the Wine tests work with: Wine's notepad and wordpad as
-editors, SciTE as a Scintilla editor, and the test tools that look at the clipboard as another
-program would."""
+editors, SciTE as a Scintilla editor, the test tools that look at the clipboard as another
+program would, and keyboard_probe.exe, which holds the keyboard handlers over the real hooks."""
 import collections
 import os
 import re
@@ -273,3 +273,43 @@ def start_with_notepad(s, modifier):
     s.x11("xdotool", "mousemove", "--window", wid, "60", "60")
     wait_for(lambda: face(s) == "yellow", 10, what="the yellow face over notepad")
     return wid
+
+
+KEYBOARD_PROBE = "keyboard_probe.exe"
+
+
+def probe_values(output):
+    """The name=value lines of keyboard_probe.exe's output."""
+    found = {}
+    for line in output.splitlines():
+        name, eq, value = line.partition("=")
+        if eq and " " not in name:
+            found[name] = unescape(value)
+    return found
+
+
+class KeyboardProbe:
+    """keyboard_probe.exe running in one of its long modes until finish()."""
+
+    def __init__(self, s, *args):
+        self.s = s
+        stop = s.path("stop")
+        if os.path.exists(stop):
+            os.remove(stop)
+        self.proc = s.start(s.path(KEYBOARD_PROBE), *args)
+        self.log = self.proc._log.name
+        wait_for(lambda: "ready" in self.output(), 20, what="the probe's hooks")
+
+    def output(self):
+        with open(self.log, "rb") as f:
+            return f.read().decode("latin-1").replace("\r\n", "\n")
+
+    def keys(self, *args):
+        self.s.x11("xdotool", *args)
+
+    def finish(self):
+        time.sleep(0.5)  # the last keys reach notepad
+        open(self.s.path("stop"), "w").close()
+        self.proc.wait(20)
+        out = self.output()
+        return out, probe_values(out), [l for l in out.splitlines() if l.startswith(("timer", "snap"))]

@@ -573,6 +573,14 @@ def open_options(s):
 KEY_F12 = 12
 
 
+def preset_record(name, kind):
+    """One 52-byte record of Progs.dat: the name padded to 50 bytes, the PresetType."""
+    data = name.encode("latin-1")
+    if data.endswith(b" "):
+        data = data[:-1] + b"\0"
+    return data.ljust(50, b" ") + kind.to_bytes(2, "little")
+
+
 def write_settings(s, modifier):
     """Snapkin.ini: interval 10, function key F12, the modifier, sound on, reserved."""
     os.makedirs(s.app, exist_ok=True)

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The main tick of the real program: the clipboard backup, its mark, password-flagged
-content kept off the disk, and the end when another window takes the program's caption."""
+content kept off the disk, the face after a caption change, and the end when another window
+takes the program's caption."""
 import os
 import time
 
 from harness import WineSession, main_for_tests, wait_for
 from other_programs import open_notepad
-from shell_session import focus_window, start_in_tray, tray_face, wait_exit
+from shell_session import (focus_window, preset_record, start_in_tray, tray_face,
+                           tray_icon_colours, wait_exit)
 
 
 def clip_sav(s):
@@ -47,7 +49,7 @@ def the_tray_icon_follows_the_foreground_window_with_a_sound(build):
     # The state is read off the screen: the colour of the tray icon's face.
     with WineSession(build, "tray-state", sound=True) as s:
         start_in_tray(s)
-        assert tray_face(s) == "blue"
+        assert tray_face(s) == "blue", tray_icon_colours(s)
         other = s.start(os.path.join(s.build, "window_tool.exe"), "show", "Inbox - Mail", "60000")
         wait_for(lambda: "shown" in open(other._log.name, errors="replace").read(), 10,
                  what="an unlisted window")
@@ -63,6 +65,34 @@ def the_tray_icon_follows_the_foreground_window_with_a_sound(build):
 
         focus_window(s, "Inbox - Mail")
         wait_for(lambda: tray_face(s) == "blue", 5, what="the blue face again")
+
+
+def the_face_follows_notepads_caption_when_it_saves_under_a_new_name(build):
+    # Only the new name is watched, so the face turns yellow on the caption alone: notepad
+    # stays in front, before the Save As dialog and after it.
+    with WineSession(build, "caption") as s:
+        os.makedirs(s.path("Data"))
+        with open(s.path("Data", "Progs.dat"), "wb") as f:
+            f.write(preset_record("report.txt", 1))
+        start_in_tray(s)
+        s.start("notepad")
+        wid = focus_window(s, "Untitled - Notepad")
+        s.x11("xdotool", "windowmove", wid, "300", "200")  # off the tray, which sits at 0,0
+        s.x11("xdotool", "mousemove", "--window", wid, "60", "60")
+        s.x11("xdotool", "type", "Quarterly figures")
+        time.sleep(2)  # two ticks with notepad in front
+        assert tray_face(s) == "blue", tray_icon_colours(s)
+
+        s.x11("xdotool", "key", "ctrl+s")
+        focus_window(s, "Save As")
+        s.x11("xdotool", "type", "report.txt")  # notepad runs in the program folder
+        s.x11("xdotool", "key", "Return")
+        wait_for(lambda: os.path.exists(s.path("report.txt")), 10, what="the saved file")
+        saved = time.time()
+        wait_for(lambda: tray_face(s) == "yellow", 10, what="the yellow face")
+        took = time.time() - saved
+        print("yellow %.2f s after notepad saved under the new name" % took)
+        assert took < 2.5, took
 
 
 def password_flagged_content_stays_off_the_disk(build):
@@ -95,6 +125,7 @@ if __name__ == "__main__":
     main_for_tests([
         a_copy_in_notepad_is_backed_up_and_marked_once,
         the_tray_icon_follows_the_foreground_window_with_a_sound,
+        the_face_follows_notepads_caption_when_it_saves_under_a_new_name,
         password_flagged_content_stays_off_the_disk,
         another_window_with_the_caption_ends_the_program,
     ])

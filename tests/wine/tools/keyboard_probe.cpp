@@ -4,6 +4,8 @@
 //   keyboard_probe idle M         KeyGuardState 0, PlusMinusModifier M
 //   keyboard_probe fkey N         FunctionKey N, registered as at start-up
 //   keyboard_probe watchdog       KeyGuardState 99 with the keyboard hook removed at once
+//   keyboard_probe watchdog-look  the same, with a watchdog that looks every 500 ms instead of
+//                                 waiting for raw input reports
 //   keyboard_probe send KEYS S    sends KEYS to the foreground window under KeyGuardState S,
 //                                 prints the clipboard, ends
 //   keyboard_probe text           prints notepad's text, ends
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
     program.platform.hooks = &hookThread.hooks();
     program.platform.keys = &sender;
     program.settings.functionKey = 1;
+    if (mode == "watchdog-look") hookThread.watchByLookingForTest();
     if (!hookThread.start()) {
         tool::say("hooks not installed");
         return 2;
@@ -103,7 +106,8 @@ int main(int argc, char** argv) {
         tool::say("notepad=" + tool::escaped(tool::windowText(tool::notepadEdit())));
         return sent ? 0 : 1;
     }
-    if (mode == "guard" || mode == "watchdog") {
+    const bool watchdog = mode == "watchdog" || mode == "watchdog-look";
+    if (mode == "guard" || watchdog) {
         program.keyboard.setKeyGuardState(99);
     } else if (mode == "idle") {
         program.settings.plusMinusModifier = static_cast<std::int16_t>(std::atoi(arg.c_str()));
@@ -115,13 +119,15 @@ int main(int argc, char** argv) {
     }
     publishKeyboardSettings(program);
     registerFunctionKeys(program);
-    if (mode == "watchdog") hookThread.dropKeyboardHookForTest();
+    if (watchdog) hookThread.dropKeyboardHookForTest();
+    tool::say(std::string("watch=") + (hookThread.watchesRawInput() ? "raw" : "looking"));
     tool::say("ready");
 
     runUntilStopFile(program, pump);
     tool::say("replay=" + program.keyboard.replayKeys());
     tool::say("toggleIsPlus=" + std::to_string(program.watch.toggleIsPlus));
     tool::say("reinstalls=" + std::to_string(hookThread.reinstalls()));
+    tool::say("putBackAfterMs=" + std::to_string(hookThread.putBackAfterMs()));
     tool::say("notepad=" + tool::escaped(tool::windowText(tool::notepadEdit())));
     return 0;
 }
