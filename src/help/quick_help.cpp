@@ -232,6 +232,19 @@ std::optional<HelpText> optionsWindowHelp(std::string_view description, const Ro
                   {"Other editors, such as word processors and web pages, are still snapped "
                    "with keystrokes as before."},
                   {"Untick the box to snap every editor with keystrokes.", After::End}})};
+    if (c.name == "snapbeforelosscheck")
+        return HelpText{
+            "Snapshot before text is lost",
+            body({{"Tick this box and Snapkin takes a snapshot at the moments text is most often "
+                   "lost: when an editor you watch asks whether to save your changes, before you "
+                   "answer, and when Windows shuts down, restarts or signs you out."},
+                  {"Snapkin reads the text directly, as quiet snapshots do, so nothing is typed "
+                   "into the question or the closing editor. This works for Notepad, other plain "
+                   "text boxes and Scintilla editors; other editors get no snapshot at these "
+                   "moments."},
+                  {"Untick the box to take snapshots only on the function key and on the "
+                   "auto-snap timer.",
+                   After::End}})};
     return std::nullopt;
 }
 

@@ -6,12 +6,28 @@
 
 namespace snapkin {
 
+namespace {
+
+// Sets one field of the settings' extension to 1 or 0 and saves it; a failed save leaves the
+// field as the file still holds it.
+bool saveExtensionField(Program& program, std::int16_t& field, bool on) {
+    const std::int16_t before = field;
+    field = on ? 1 : 0;
+    if (saveSettingsExtension(program)) return true;
+    field = before;
+    return false;
+}
+
+} // namespace
+
 bool optionCheckValue(Program& program, OptionCheck check) {
     switch (check) {
     case OptionCheck::StartWithWindows:
         return startsWithWindows(program);
     case OptionCheck::Quiet:
         return quietSnapshotsOn(program.settingsExtension);
+    case OptionCheck::SnapBeforeLoss:
+        return snapBeforeLossOn(program.settingsExtension);
     }
     return false;
 }
@@ -20,13 +36,10 @@ bool setOptionCheck(Program& program, OptionCheck check, bool on) {
     switch (check) {
     case OptionCheck::StartWithWindows:
         return setStartWithWindows(program, on);
-    case OptionCheck::Quiet: {
-        const std::int16_t before = program.settingsExtension.quietSnapshots;
-        program.settingsExtension.quietSnapshots = on ? 1 : 0;
-        if (saveSettingsExtension(program)) return true;
-        program.settingsExtension.quietSnapshots = before; // what the file still holds
-        return false;
-    }
+    case OptionCheck::Quiet:
+        return saveExtensionField(program, program.settingsExtension.quietSnapshots, on);
+    case OptionCheck::SnapBeforeLoss:
+        return saveExtensionField(program, program.settingsExtension.snapBeforeLoss, on);
     }
     return false;
 }

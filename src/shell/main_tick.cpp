@@ -6,6 +6,7 @@
 #include "shell/tick_questions.h"
 #include "shell/tray_icon.h"
 #include "snap/grabit.h"
+#include "snap/loss_snapshots.h"
 #include "util/wait.h"
 
 namespace snapkin {
@@ -77,6 +78,7 @@ void mainTick(Program& program) {
     if (shell.disabled != 1) {
         const std::int16_t state = foregroundStateNow(program);
         followForegroundState(program, state);
+        snapAtSavePrompt(program);
         const SnapMethod method = chooseSnapMethod(shell.snapAction, state);
         switch (method) {
         case SnapMethod::Primary:

@@ -23,6 +23,7 @@ constexpr int kCheckHeight = 288;
 constexpr CheckRow kCheckRows[] = {
     {OptionCheck::StartWithWindows, "StartWithWindowsCheck", "Start Snapkin with Windows", 1, 0},
     {OptionCheck::Quiet, "QuietCheck", "Quiet snapshots", 0, 0},
+    {OptionCheck::SnapBeforeLoss, "SnapBeforeLossCheck", "Snapshot before text is lost", 0, 1},
 };
 } // namespace
 

@@ -18,6 +18,7 @@ struct ToggleEntry {
 struct WatchState {
     std::array<std::string, 2> windowCaptions; // lower case; 0 the window, 1 its grandchild
     std::array<WindowId, 2> captionWindows{};  // the windows GetCaps read them from
+    WindowId foreground = 0;                   // the foreground window GetCaps last found
     std::vector<ToggleEntry> toggleList;       // at most 20, oldest first
     std::int16_t autoSnapState = 0;
     std::int16_t matchedEntry = 0; // 0 none, i preset entry i, 100 + i toggle entry i

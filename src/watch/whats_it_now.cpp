@@ -44,6 +44,10 @@ std::int16_t whatsItNow(Program& program) {
     return match(program, getCaps(program));
 }
 
+std::int16_t whatsItNowOf(Program& program, WindowId window) {
+    return match(program, readCaptionsOf(program, window));
+}
+
 std::int16_t whatsItNowFromLastCaptions(Program& program) {
     return match(program, program.watch.lastCapsResult);
 }

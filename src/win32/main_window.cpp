@@ -7,6 +7,7 @@
 #include "shell/main_window_help.h"
 #include "shell/timer_events.h"
 #include "shell/tray_icon.h"
+#include "snap/loss_snapshots.h"
 #include "viewer/snapshot_list.h"
 #include "win32/box_window.h"
 #include "win32/handles.h"
@@ -305,6 +306,8 @@ LRESULT Win32MainWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         DestroyWindow(hwnd_);
         return 0;
     case WM_QUERYENDSESSION:
+        // Never vetoed: the watched editors' unsaved text is read while there is time.
+        snapAtSessionEnd(program_);
         return TRUE;
     case WM_ENDSESSION:
         if (wp && !queryUnload(program_, UnloadReason::Other)) mainWindowUnload(program_);

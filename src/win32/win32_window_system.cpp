@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "win32/utf16.h"
 
@@ -57,6 +58,29 @@ std::string Win32WindowSystem::captionUnicode(WindowId window) {
     const int copied = GetWindowTextW(toHwnd(window), buffer.data(), chars);
     buffer.resize(copied > 0 ? static_cast<std::size_t>(std::min(copied, chars - 1)) : 0);
     return toUtf8(buffer);
+}
+
+std::string Win32WindowSystem::className(WindowId window) {
+    if (window == 0) return {};
+    char name[256] = {};
+    const int copied = GetClassNameA(toHwnd(window), name, sizeof name);
+    return copied > 0 ? std::string(name, static_cast<std::size_t>(copied)) : std::string();
+}
+
+WindowId Win32WindowSystem::ownerWindow(WindowId window) {
+    return window == 0 ? 0 : toId(GetWindow(toHwnd(window), GW_OWNER));
+}
+
+std::vector<WindowId> Win32WindowSystem::visibleTopLevelWindows() {
+    std::vector<WindowId> found;
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            if (IsWindowVisible(hwnd))
+                reinterpret_cast<std::vector<WindowId>*>(param)->push_back(toId(hwnd));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 } // namespace snapkin::win32

@@ -12,6 +12,9 @@ public:
     std::size_t captionLength(WindowId window) override;
     std::string captionText(WindowId window, std::size_t bufferChars) override;
     std::string captionUnicode(WindowId window) override;
+    std::string className(WindowId window) override;
+    WindowId ownerWindow(WindowId window) override;
+    std::vector<WindowId> visibleTopLevelWindows() override;
 };
 
 } // namespace snapkin::win32

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ public:
     std::optional<EditorContents> readEditor(std::uintptr_t topLevel,
                                              EditorSearch search) override {
         ++reads;
+        if (onRead) onRead();
         const std::uintptr_t top = topLevel ? topLevel : windows_.foreground;
         const auto readable = [](const FakeTextControl& c) {
             return readableEditor({c.className, c.password, c.richTextMode, c.dbcsCodePage});
@@ -52,6 +54,7 @@ public:
 
     std::vector<FakeTextControl> controls;
     int reads = 0;
+    std::function<void()> onRead; // what else happens while a control is read
 
 private:
     FakeWindowSystem& windows_;

@@ -20,6 +20,9 @@ public:
         std::string unicodeCaption;
         bool minimized = false;
         std::vector<WindowId> children; // top of the z-order first
+        std::string className;
+        WindowId owner = 0;
+        bool visible = true;
     };
 
     // Adds a window at the top of its parent's z-order (parent 0: a top-level window).
@@ -85,6 +88,22 @@ public:
         return utf8Of(text);
     }
 
+    std::string className(WindowId w) override {
+        noteCall(calls, "className");
+        return find(w) ? find(w)->className : std::string();
+    }
+    WindowId ownerWindow(WindowId w) override {
+        noteCall(calls, "ownerWindow");
+        return find(w) ? find(w)->owner : 0;
+    }
+    // Top-level windows in the order they were added, the newest first (the top of the z-order).
+    std::vector<WindowId> visibleTopLevelWindows() override {
+        std::vector<WindowId> found;
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            if (it->second.visible && !isChild(it->first)) found.push_back(it->first);
+        return found;
+    }
+
     std::map<WindowId, Window> windows;
     WindowId foreground = 0;
     WindowId childOfNoWindow = 0;
@@ -95,6 +114,12 @@ public:
     FakeDesktopChanges* changes = nullptr;
 
 private:
+    bool isChild(WindowId w) const {
+        for (const auto& [id, window] : windows)
+            for (WindowId child : window.children)
+                if (child == w) return true;
+        return false;
+    }
     Window* find(WindowId w) {
         auto it = windows.find(w);
         return it == windows.end() ? nullptr : &it->second;

@@ -83,13 +83,17 @@ TEST_F(QuietTick, ATickWithNothingChangedAsksTheSystemNothingUntilTheSafetyNet) 
 }
 
 TEST_F(QuietTick, EachChangeLeadsToTheReadsItNeedsAndNoMore) {
+    const auto withClassName = [](SystemCalls calls) {
+        calls.push_back("className");
+        return calls;
+    };
     const struct {
         const char* what;
         std::function<void()> change;
         SystemCalls calls;
     } cases[] = {
-        {"another watched window comes to the front", [&] { windows.bringToFront(letter); },
-         kWindowReads},
+        {"another watched window comes to the front (is it a save prompt?)",
+         [&] { windows.bringToFront(letter); }, withClassName(kWindowReads)},
         {"the foreground window's caption changes",
          [&] { windows.rename(notepad, "Saved.txt - Notepad"); }, kWindowReads},
         {"another program opens a window",
