@@ -1,5 +1,7 @@
 #include "settings/option_checks.h"
 
+#include "program.h"
+#include "settings/settings_file.h"
 #include "settings/start_with_windows.h"
 
 namespace snapkin {
@@ -8,6 +10,8 @@ bool optionCheckValue(Program& program, OptionCheck check) {
     switch (check) {
     case OptionCheck::StartWithWindows:
         return startsWithWindows(program);
+    case OptionCheck::KeepOlder:
+        return keepOlderSnapshotsOn(program.settingsExtension);
     }
     return false;
 }
@@ -16,6 +20,13 @@ bool setOptionCheck(Program& program, OptionCheck check, bool on) {
     switch (check) {
     case OptionCheck::StartWithWindows:
         return setStartWithWindows(program, on);
+    case OptionCheck::KeepOlder: {
+        const std::int16_t was = program.settingsExtension.keepOlderSnapshots;
+        program.settingsExtension.keepOlderSnapshots = on ? 1 : 0;
+        if (saveSettingsExtension(program)) return true;
+        program.settingsExtension.keepOlderSnapshots = was;
+        return false;
+    }
     }
     return false;
 }

@@ -22,6 +22,7 @@ constexpr int kCheckHeight = 288;
 
 constexpr CheckRow kCheckRows[] = {
     {OptionCheck::StartWithWindows, "StartWithWindowsCheck", "Start Snapkin with Windows", 1, 0},
+    {OptionCheck::KeepOlder, "KeepOlderCheck", "Keep older snapshots", 1, 1},
 };
 } // namespace
 

@@ -7,6 +7,11 @@ namespace snapkin {
 struct SnapState {
     // -1 when no slot is in use, otherwise the newest slot, 0 to 29.
     std::int16_t lastSlot = -1;
+    // A rotation moved a snapshot into the archive: its cap is enforced once the keyboard is
+    // free again.
+    bool archiveCapDue = false;
+    // Snapshots stored in this run: whoever lists them sees that the list changed.
+    std::uint32_t storedCount = 0;
 };
 
 } // namespace snapkin
