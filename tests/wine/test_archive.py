@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Older snapshots of the real program with Wine's notepad: the 31st and later snapshots keep
+the oldest ones in Data/Archive, and the Find window finds them by their words, from the
+keyboard alone, puts one back on the clipboard and saves its text."""
+import os
+import time
+
+from harness import WineSession, main_for_tests, unescape, wait_for, windows_path
+from other_programs import clipboard_formats, editor_text, open_notepad
+from shell_session import (CAPTION, click_control, data, focus_window, plain_text_of,
+                           show_main_window, snap_with_f12, start_backed_up, window_texts)
+
+FIND = "Find"
+FIND_BUTTON = 1400 + 1  # Mainmenu(1)
+# Notepad watched with auto-snap off (a frowning face): no auto-snap comes between the typing
+# and F12.
+PRESETS = [(" Notepad", 2)]
+
+
+def word(n):
+    return "w%02dq" % n
+
+
+def archive_stems(s):
+    folder = s.path("Data", "Archive")
+    if not os.path.isdir(folder):
+        return []
+    return sorted({os.path.splitext(n)[0] for n in os.listdir(folder) if n.endswith(".img")})
+
+
+def archived(s, stem, extension):
+    return s.read("Data", "Archive", stem + extension)
+
+
+def find_rows(s):
+    """(rows, selected index) of the Find window's list, read as a screen reader reads it."""
+    code, out = s.run_tool("list_view_rows.exe", FIND)
+    assert code == 0, out
+    out = out.encode("latin-1").decode("utf-8")  # the tool writes UTF-8
+    rows, selected = [], -1
+    for line in out.splitlines():
+        if line.startswith("selected "):
+            selected = int(line.split()[1])
+        elif line.startswith("row "):
+            rows.append(unescape(line.split(" ", 2)[2] if line.count(" ") >= 2 else "").split("\t"))
+    return rows, selected
+
+
+def clipboard_text(s):
+    formats = clipboard_formats(s)
+    text = formats.get(13)
+    return text.decode("utf-16-le").split("\0")[0] if text else None
+
+
+def find_window(s):
+    """{id: text} of the Find window's controls and the id of the focused one; None while it is
+    not there."""
+    code, out = window_texts(s, FIND)
+    if code != 0:
+        return None
+    texts, focus = {}, None
+    for line in out.splitlines():
+        parts = line.split(" ", 8)
+        if parts[0] == "control":
+            texts[int(parts[1])] = unescape(parts[8]) if len(parts) > 8 else ""
+        elif parts[0] == "focus" and parts[1] != "none":
+            focus = int(parts[1])
+    return texts, focus
+
+
+QUERY, LIST, PREVIEW = 1, 2, 3
+
+
+def keys(s, *names):
+    s.x11("xdotool", "key", "--clearmodifiers", "--delay", "60", *names)
+
+
+def thirty_two_snapshots_keep_the_two_oldest_and_find_finds_them(build):
+    with WineSession(build, "archive-find") as s:
+        start_backed_up(s, presets=PRESETS)
+        text = "Day notes:\r\n" + word(0)
+        open_notepad(s, text)
+        keys(s, "ctrl+End")
+        texts = []
+        for n in range(32):
+            if n:
+                s.x11("xdotool", "type", "--delay", "40", " " + word(n))
+                text += " " + word(n)
+                wait_for(lambda: editor_text(s) == text, 10, what="the typing")
+            texts.append(text)
+            snap_with_f12(s, "Clip%d.img" % min(n, 29))
+            if n >= 30:
+                wait_for(lambda: len(archive_stems(s)) == n - 29, 10, what="archive entry")
+
+        # Slots 0 to 29 hold snapshots 2 to 31, the caret marker at the end of each.
+        for slot in range(30):
+            assert plain_text_of(data(s, "Clip%d.img" % slot)) == texts[slot + 2] + "(!)", slot
+        stems = archive_stems(s)
+        assert len(stems) == 2, stems
+        for n, stem in enumerate(stems):
+            assert plain_text_of(archived(s, stem, ".img")) == texts[n] + "(!)", stem
+            assert archived(s, stem, ".tmb")[-50:].decode("latin-1").rstrip().endswith(
+                "note.txt - notepad"), stem
+            assert archived(s, stem, ".txt").endswith(texts[n].encode()), stem
+
+        # Find, from the main window's button.
+        show_main_window(s)
+        click_control(s, CAPTION, FIND_BUTTON)
+        wait_for(lambda: find_window(s), 10, what="the Find window")
+        focus_window(s, FIND)
+        assert find_window(s)[1] == QUERY, find_window(s)
+        assert len(find_rows(s)[0]) == 32, find_rows(s)
+
+        s.x11("xdotool", "type", "--delay", "60", word(0).upper())
+        found = time.time()
+        rows = wait_for(lambda: (lambda r: r if len(r[0]) == 32 and r[0][0][2] else None)(
+            find_rows(s)), 10, what="the rows of the search")[0]
+        print("rows of the search read %.2f s after the last key" % (time.time() - found))
+        assert all(row[1] == "note.txt - Notepad" for row in rows), rows
+        assert rows[-1][2] == "»%s«" % word(0), rows[-1]
+        keys(s, "Down")
+        wait_for(lambda: find_window(s)[1] == LIST, 5, what="the list focused")
+        wait_for(lambda: find_window(s)[0][PREVIEW] == texts[31], 5, what="the newest preview")
+        keys(s, "End")
+        wait_for(lambda: find_rows(s)[1] == 31, 5, what="the oldest row selected")
+        wait_for(lambda: find_window(s)[0][PREVIEW] == texts[0], 5, what="the oldest preview")
+
+        # Ctrl+S: the save dialog, the text as UTF-8 with Windows line ends, no marker.
+        keys(s, "ctrl+s")
+        focus_window(s, "Save As")
+        target = s.path("first snapshot.txt")
+        s.x11("xdotool", "type", "--delay", "30", windows_path(target))
+        keys(s, "Return")
+        wait_for(lambda: os.path.exists(target) and os.path.getsize(target) > 0, 10,
+                 what="the saved text")
+        with open(target, "rb") as f:
+            assert f.read() == texts[0].encode(), target
+
+        # Enter: the oldest snapshot on the clipboard; Escape closes the window.
+        focus_window(s, FIND)
+        wait_for(lambda: find_window(s)[1] == LIST, 5, what="the list focused again")
+        keys(s, "Return")
+        wait_for(lambda: clipboard_text(s) == texts[0] + "(!)", 10, what="the snapshot copied")
+        keys(s, "Escape")
+        wait_for(lambda: find_window(s) is None or not visible(s), 10, what="Find closed")
+        focus_window(s, "note.txt - Notepad")
+        keys(s, "ctrl+a", "ctrl+v")
+        wait_for(lambda: editor_text(s) == texts[0] + "(!)", 10, what="the snapshot pasted")
+
+
+def visible(s):
+    out = s.x11("xdotool", "search", "--onlyvisible", "--name", "^%s$" % FIND, check=False)
+    return bool(out.split())
+
+
+if __name__ == "__main__":
+    main_for_tests([thirty_two_snapshots_keep_the_two_oldest_and_find_finds_them])
