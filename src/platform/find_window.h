@@ -1,6 +1,7 @@
 #pragma once
 // The "Find" window as the core drives it (shell/find_dialog.h); the Win32 layer builds it from
-// standard controls: an edit box, a list view, a preview and two buttons.
+// standard controls: an edit box, a list view, a preview and two buttons. Not "FindWindow",
+// which windows.h defines as a macro.
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +14,9 @@ struct FindRow {
     std::string line;   // where the first word occurs, marked; empty without a query
 };
 
-class FindWindow {
+class FinderWindow {
 public:
-    virtual ~FindWindow() = default;
+    virtual ~FinderWindow() = default;
     // Replaces the list; no row is selected afterwards.
     virtual void setRows(const std::vector<FindRow>& rows) = 0;
     virtual void selectRow(int row) = 0;

@@ -17,7 +17,7 @@ inline constexpr const char* kPictureSnapshotPreview = "This snapshot holds a pi
 
 class FindDialog {
 public:
-    FindDialog(Program& program, FindWindow& window) : program_(program), window_(window) {}
+    FindDialog(Program& program, FinderWindow& window) : program_(program), window_(window) {}
 
     // The window opens or shows again: the list is read afresh.
     void load();
@@ -35,7 +35,7 @@ private:
     const CataloguedSnapshot* selected() const;
 
     Program& program_;
-    FindWindow& window_;
+    FinderWindow& window_;
     SnapshotCatalogue catalogue_;
     std::string query_;
     std::vector<SnapshotMatch> matches_;

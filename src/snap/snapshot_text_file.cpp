@@ -1,5 +1,7 @@
 #include "snap/snapshot_text_file.h"
 
+#include <algorithm>
+
 #include "snap/description_file.h"
 #include "snap/slot_text_file.h"
 #include "snap/text_extract.h"
@@ -71,7 +73,9 @@ std::optional<std::string> readSnapshotTextFile(const std::string& path,
                                                 std::string_view description) {
     std::optional<BinaryFile> file = BinaryFile::openForReading(path);
     if (!file) return std::nullopt;
-    const Bytes bytes = file->read(header(description).size() + kSnapshotTextLimit);
+    const std::int64_t most =
+        static_cast<std::int64_t>(header(description).size() + kSnapshotTextLimit);
+    const Bytes bytes = file->read(static_cast<std::size_t>(std::min(file->length(), most)));
     return decodeSnapshotText(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), description);
 }

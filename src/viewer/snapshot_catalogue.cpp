@@ -15,39 +15,42 @@ namespace fs = std::filesystem;
 namespace snapkin {
 
 void SnapshotCatalogue::add(Program& program, const std::string& folder, const std::string& stem,
-                            std::map<std::string, Cached>& previous) {
+                            bool archived, std::map<std::string, Cached>& previous) {
     const std::string base = folder + stem;
+    Cached* old = nullptr;
+    if (auto found = previous.find(base); found != previous.end()) old = &found->second;
+    // An archived snapshot's files are never rewritten: once read, it is known.
+    if (archived && old) {
+        snapshots_.push_back(old->snapshot);
+        cache_[base] = std::move(*old);
+        return;
+    }
     const std::string descriptionPath = base + std::string(kDescriptionExtension);
     const std::optional<std::string> description = storedDescription(descriptionPath);
     if (!description) return; // damaged: nothing to show it by
     const std::optional<std::string> caption =
         storedCaption(program, descriptionPath, base + std::string(kSlotTextExtension));
-    CataloguedSnapshot snapshot{base + std::string(kImageExtension), caption.value_or(""), stem,
-                                nullptr};
+    Cached cached{{base + std::string(kImageExtension), caption.value_or(""), stem, nullptr},
+                  *description};
 
     const std::string textPath = base + std::string(kSnapshotTextExtension);
     std::error_code ec;
-    const std::uintmax_t size = fs::file_size(fs::path(textPath), ec);
-    const fs::file_time_type written =
-        ec ? fs::file_time_type{} : fs::last_write_time(textPath, ec);
+    cached.size = fs::file_size(fs::path(textPath), ec);
+    if (!ec) cached.written = fs::last_write_time(fs::path(textPath), ec);
     if (!ec) {
-        Cached& cached = cache_[textPath];
-        if (auto old = previous.find(textPath); old != previous.end())
-            cached = std::move(old->second);
-        if (!cached.read || cached.size != size || cached.written != written ||
-            cached.description != *description) {
-            cached = {true, size, written, *description, nullptr};
-            if (std::optional<std::string> text = readSnapshotTextFile(textPath, *description);
-                text && !text->empty()) {
-                auto loaded = std::make_shared<SnapshotText>();
-                loaded->folded = foldedUtf8(*text);
-                loaded->text = std::move(*text);
-                cached.text = std::move(loaded);
-            }
+        if (old && old->size == cached.size && old->written == cached.written &&
+            old->description == cached.description) {
+            cached.snapshot.text = old->snapshot.text;
+        } else if (std::optional<std::string> text = readSnapshotTextFile(textPath, *description);
+                   text && !text->empty()) {
+            auto loaded = std::make_shared<SnapshotText>();
+            loaded->folded = foldedUtf8(*text);
+            loaded->text = std::move(*text);
+            cached.snapshot.text = std::move(loaded);
         }
-        snapshot.text = cached.text;
     }
-    snapshots_.push_back(std::move(snapshot));
+    snapshots_.push_back(cached.snapshot);
+    cache_[base] = std::move(cached);
 }
 
 void SnapshotCatalogue::refresh(Program& program) {
@@ -57,12 +60,12 @@ void SnapshotCatalogue::refresh(Program& program) {
     previous.swap(cache_);
     const std::string data = program.folders.dataFolder;
     for (int slot = program.snap.lastSlot; slot >= 0; --slot)
-        add(program, data, slotFileName(slot, ""), previous);
+        add(program, data, slotFileName(slot, ""), false, previous);
     const std::string archive = archiveFolder(program);
     std::vector<ArchiveEntry> entries = listArchive(archive);
     std::reverse(entries.begin(), entries.end());
     for (const ArchiveEntry& entry : entries)
-        add(program, archive, entry.stem, previous);
+        add(program, archive, entry.stem, true, previous);
 }
 
 std::vector<SnapshotMatch> SnapshotCatalogue::search(std::string_view query) const {

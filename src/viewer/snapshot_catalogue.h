@@ -1,8 +1,8 @@
 #pragma once
 // Every stored snapshot, the 30 slots and the archive together, newest first, with the text
 // that finds it by its words. Texts are read from the snapshots' text files once and kept in
-// memory folded for the search; a refresh reads again only the files that changed, so a search
-// never reads a file and never touches a clipboard image file.
+// memory folded for the search. A refresh reads an archived snapshot only once (its files never
+// change) and a slot's text only when its file changed; a search never reads a file at all.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -44,17 +44,16 @@ public:
 
 private:
     struct Cached {
-        bool read = false;
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type written{};
+        CataloguedSnapshot snapshot;
         std::string description;
-        std::shared_ptr<const SnapshotText> text;
+        std::uintmax_t size = 0; // of the text file
+        std::filesystem::file_time_type written{};
     };
-    void add(Program& program, const std::string& folder, const std::string& stem,
+    void add(Program& program, const std::string& folder, const std::string& stem, bool archived,
              std::map<std::string, Cached>& previous);
 
     std::vector<CataloguedSnapshot> snapshots_;
-    std::map<std::string, Cached> cache_; // by text file
+    std::map<std::string, Cached> cache_; // by the path of the files without extension
 };
 
 } // namespace snapkin

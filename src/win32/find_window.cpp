@@ -29,14 +29,6 @@ HWND createChild(HWND parent, DWORD exStyle, const wchar_t* windowClass, const s
     return control;
 }
 
-void setSubItem(HWND list, int row, int column, const std::string& text) {
-    std::wstring wide = toUtf16(text);
-    LVITEMW item = {};
-    item.iSubItem = column;
-    item.pszText = wide.data();
-    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
 } // namespace
 
 Win32FindWindow::Win32FindWindow(Program& program, HINSTANCE instance)
@@ -63,8 +55,8 @@ void Win32FindWindow::create() {
     query_ = createChild(hwnd_, WS_EX_CLIENTEDGE, L"EDIT", "", ES_AUTOHSCROLL, kFindQueryBox,
                          screen, kQueryId, font_);
     list_ = createChild(hwnd_, WS_EX_CLIENTEDGE, WC_LISTVIEWW, "",
-                        LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, kFindList, screen, kListId,
-                        font_);
+                        LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA, kFindList,
+                        screen, kListId, font_);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     for (int c = 0; c < 3; ++c) {
         std::wstring title = toUtf16(kFindColumnTitles[c]);
@@ -103,22 +95,29 @@ void Win32FindWindow::hide() {
     ShowWindow(hwnd_, SW_HIDE);
 }
 
+// The list asks for the rows it shows (a virtual list): a search that finds hundreds of
+// snapshots costs no more to show than one that finds a few.
 void Win32FindWindow::setRows(const std::vector<FindRow>& rows) {
-    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::wstring time = toUtf16(rows[i].time);
-        LVITEMW item = {};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(i);
-        item.pszText = time.data();
-        const auto row = static_cast<int>(
-            SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-        setSubItem(list_, row, 1, rows[i].source);
-        setSubItem(list_, row, 2, rows[i].line);
-    }
-    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    rows_ = rows;
+    LVITEMW none = {};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    SendMessageW(list_, LVM_SETITEMCOUNT, rows_.size(), 0);
     InvalidateRect(list_, nullptr, TRUE);
+}
+
+void Win32FindWindow::giveRowText(NMLVDISPINFOW& info) const {
+    if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText || info.item.cchTextMax <= 0) return;
+    const auto row = static_cast<std::size_t>(info.item.iItem);
+    if (info.item.iItem < 0 || row >= rows_.size()) {
+        info.item.pszText[0] = L'\0';
+        return;
+    }
+    const FindRow& r = rows_[row];
+    const std::string& text = info.item.iSubItem == 0   ? r.time
+                              : info.item.iSubItem == 1 ? r.source
+                                                        : r.line;
+    lstrcpynW(info.item.pszText, toUtf16(text).c_str(), info.item.cchTextMax);
 }
 
 void Win32FindWindow::selectRow(int row) {
@@ -215,6 +214,8 @@ LRESULT Win32FindWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lp);
+        if (header->hwndFrom == list_ && header->code == LVN_GETDISPINFOW)
+            giveRowText(*reinterpret_cast<NMLVDISPINFOW*>(lp));
         if (header->hwndFrom == list_ && header->code == LVN_ITEMCHANGED) {
             const auto* change = reinterpret_cast<const NMLISTVIEW*>(lp);
             if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED) &&
@@ -223,6 +224,8 @@ LRESULT Win32FindWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         return 0;
     }
+    case WM_NOTIFYFORMAT:
+        return NFR_UNICODE; // the list's notifications in UTF-16
     case WM_TIMER:
         if (wp == kTickTimer) dialog_.tick();
         return 0;

@@ -3,6 +3,10 @@
 // closed, so its snapshots' texts stay loaded for the next search.
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <vector>
+
 #include "platform/find_window.h"
 #include "shell/find_dialog.h"
 #include "win32/window_class.h"
@@ -13,7 +17,7 @@ struct Program;
 
 namespace snapkin::win32 {
 
-class Win32FindWindow : public FindWindow {
+class Win32FindWindow : public FinderWindow {
 public:
     Win32FindWindow(Program& program, HINSTANCE instance);
     ~Win32FindWindow() override;
@@ -37,6 +41,7 @@ private:
     // The keys the window answers wherever its focus is; true when `key` was one of them.
     bool keyDown(HWND from, WPARAM key);
     void hide();
+    void giveRowText(NMLVDISPINFOW& info) const;
     void create();
 
     Program& program_;
@@ -50,6 +55,7 @@ private:
     HWND save_ = nullptr;
     HFONT font_ = nullptr;
     HWND lastFocus_ = nullptr;
+    std::vector<FindRow> rows_;
 };
 
 } // namespace snapkin::win32

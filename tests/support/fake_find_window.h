@@ -8,7 +8,7 @@
 
 namespace snapkin::fake {
 
-class FakeFindWindow : public FindWindow {
+class FakeFindWindow : public FinderWindow {
 public:
     void setRows(const std::vector<FindRow>& r) override { rows = r; }
     void selectRow(int row) override { selected = row; }

@@ -53,10 +53,11 @@ struct Find : ::testing::Test, fake::ProgramOnFakeDesktop {
              const std::optional<std::string>& text) const {
         folder.write(dir + stem + ".img", bytesOf("image of " + stem));
         folder.write(dir + stem + ".tmb", descriptionFileBytes(bytesOf("body"), description));
-        if (text)
+        if (text) {
             ASSERT_TRUE(writeSnapshotTextFile(*program.platform.files,
                                               folder.file(dir + stem + ".txt"), *text,
                                               fitDescription(description)));
+        }
     }
 };
 
@@ -86,7 +87,9 @@ TEST_F(Find, ListsSlotsThenTheArchiveNewestFirstAndNarrowsAsTheUserTypes) {
          }) {
         dialog.queryChanged(c.query);
         EXPECT_EQ(sources(window.rows), c.sources) << c.query;
-        if (!window.rows.empty()) EXPECT_EQ(window.rows[0].line, c.firstLine) << c.query;
+        if (!window.rows.empty()) {
+            EXPECT_EQ(window.rows[0].line, c.firstLine) << c.query;
+        }
     }
 }
 
