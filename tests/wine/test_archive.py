@@ -143,6 +143,9 @@ def thirty_two_snapshots_keep_the_two_oldest_and_find_finds_them(build):
         wait_for(lambda: clipboard_text(s) == texts[0] + "(!)", 10, what="the snapshot copied")
         keys(s, "Escape")
         wait_for(lambda: find_window(s) is None or not visible(s), 10, what="Find closed")
+        # The main window is still shown: notepad comes in front of it, as a click would bring it.
+        notepad = focus_window(s, "note.txt - Notepad")
+        s.x11("xdotool", "windowraise", notepad)
         focus_window(s, "note.txt - Notepad")
         keys(s, "ctrl+a", "ctrl+v")
         wait_for(lambda: editor_text(s) == texts[0] + "(!)", 10, what="the snapshot pasted")
