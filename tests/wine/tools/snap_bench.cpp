@@ -19,6 +19,7 @@
 #include "clipstore/clipboard_backup.h"
 #include "clipstore/own_formats.h"
 #include "program.h"
+#include "quiet_rows.h"
 #include "shell/keyboard_follow_ups.h"
 #include "snap/grabit.h"
 #include "tool_support.h"
@@ -32,16 +33,7 @@ using namespace snapkin;
 
 namespace {
 
-double nowMs() {
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
+using tool::nowMs;
 
 // One timed stretch of a snapshot.
 struct Span {
@@ -161,15 +153,7 @@ public:
     bool isEnabled(TimerId) override { return true; }
 };
 
-class QuietRows : public SnapshotRows {
-public:
-    void setCaption(int, const std::string&) override {}
-    std::string caption(int) override { return {}; }
-    void resetColours() override {}
-    void setLook(int, int, FormColour, FormColour) override {}
-    void showCopyButton(int, int) override {}
-    void hideCopyButton() override {}
-};
+using tool::QuietRows;
 
 // The parts of one snapshot's locked time, from the log of its timed stretches. The lock
 // starts just before the snap sound and ends as the restore's clipboard session closes.
