@@ -7,8 +7,9 @@ import time
 
 from harness import WineSession, main_for_tests, unescape, wait_for, windows_path
 from other_programs import clipboard_formats, editor_text, open_notepad
-from shell_session import (CAPTION, click_control, data, focus_window, plain_text_of,
-                           show_main_window, snap_with_f12, start_backed_up, window_texts)
+from shell_session import (CAPTION, OPTIONS, click, click_control, controls, data, focus_window,
+                           open_options, plain_text_of, show_main_window, snap_with_f12,
+                           start_backed_up, window_texts)
 
 FIND = "Find"
 FIND_BUTTON = 1400 + 1  # Mainmenu(1)
@@ -151,10 +152,61 @@ def thirty_two_snapshots_keep_the_two_oldest_and_find_finds_them(build):
         wait_for(lambda: editor_text(s) == texts[0] + "(!)", 10, what="the snapshot pasted")
 
 
+KEEP_OLDER = 1001  # the check box's control id: 1000 + its OptionCheck
+
+
+def keep_older_checked(s):
+    return controls(s, OPTIONS)[KEEP_OLDER][4] == 1
+
+
+def click_keep_older(s):
+    c = controls(s, OPTIONS)[KEEP_OLDER]
+    assert c[5] == "Keep older snapshots", c
+    click(s, c[0] + 6, (c[1] + c[3]) // 2, 1)
+
+
+def ini_tail(s):
+    return s.read("Snapkin.ini")[14:16]
+
+
+def unticking_keep_older_asks_and_yes_deletes_the_kept_snapshots(build):
+    with WineSession(build, "archive-option") as s:
+        s.install()
+        os.makedirs(s.path("Data", "Archive"))
+        for stem in ("20261213-100000-00", "20261213-100001-00"):
+            for extension in (".img", ".tmb", ".txt"):
+                with open(s.path("Data", "Archive", stem + extension), "wb") as f:
+                    f.write(b"x" * 60)
+        with open(s.path("Data", "Archive", "notes.txt"), "wb") as f:
+            f.write(b"the user's own file")
+        s.install = lambda names=None: s.app
+        open_options(s)
+        assert keep_older_checked(s)  # on at the first run
+
+        click_keep_older(s)
+        focus_window(s, "Keep older snapshots")
+        code, out = window_texts(s, "Keep older snapshots")
+        assert code == 0 and "Delete the older snapshots" in out, out
+        keys(s, "Return")  # "Yes", the default button
+        wait_for(lambda: archive_stems(s) == [], 10, what="the kept snapshots deleted")
+        assert os.listdir(s.path("Data", "Archive")) == ["notes.txt"]
+        assert ini_tail(s) == b"\0\0", s.read("Snapkin.ini")
+        wait_for(lambda: not keep_older_checked(s), 5, what="the box unticked")
+
+        # Ticking it again asks nothing.
+        click_keep_older(s)
+        wait_for(lambda: keep_older_checked(s), 5, what="the box ticked")
+        assert ini_tail(s) == b"\1\0", s.read("Snapkin.ini")
+        assert window_texts(s, "Keep older snapshots")[0] != 0
+
+
 def visible(s):
     out = s.x11("xdotool", "search", "--onlyvisible", "--name", "^%s$" % FIND, check=False)
     return bool(out.split())
 
 
 if __name__ == "__main__":
-    main_for_tests([thirty_two_snapshots_keep_the_two_oldest_and_find_finds_them])
+    main_for_tests([
+        thirty_two_snapshots_keep_the_two_oldest_and_find_finds_them,
+        unticking_keep_older_asks_and_yes_deletes_the_kept_snapshots,
+    ])
