@@ -102,6 +102,14 @@ std::optional<HelpText> mainWindowHelp(std::string_view description,
         switch (c.index) {
         case 0:
             return HelpText{"Options", body({{"Displays the options window."}})};
+        case 1:
+            return HelpText{
+                "Find",
+                body({{"Finds a snapshot by its words, among the 30 listed here and the older "
+                       "ones Snapkin keeps, and puts it back on the clipboard or saves it as "
+                       "text."},
+                      {"Type a few words; the newest snapshots holding all of them come first.",
+                       After::End}})};
         case 2:
             return HelpText{"Upgrades",
                             body({{"Snapkin upgrades are free."},
@@ -244,6 +252,17 @@ std::optional<HelpText> optionsWindowHelp(std::string_view description, const Ro
                    "moments."},
                   {"Untick the box to take snapshots only on the function key and on the "
                    "auto-snap timer.",
+                   After::End}})};
+    if (c.name == "keepoldercheck")
+        return HelpText{
+            "Keep older snapshots",
+            body({{"Snapkin lists your last 30 snapshots. With this box ticked, a snapshot that "
+                   "drops off the list is kept in the Archive folder beside them, up to 500 "
+                   "snapshots or 200 MB; beyond that the oldest go."},
+                  {"Press Find in the main window to look for a snapshot by its words, in the "
+                   "list and in the Archive alike."},
+                  {"Untick the box to keep no more; Snapkin asks whether to delete the ones it "
+                   "has kept so far.",
                    After::End}})};
     return std::nullopt;
 }

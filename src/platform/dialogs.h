@@ -9,6 +9,8 @@ public:
     virtual void showScreenResNotice() = 0;
     virtual void showAboutBox() = 0;
     virtual void showOptionsDialog() = 0;
+    // The "Find" window, not modal: returns at once, the window open in front.
+    virtual void showFindWindow() = 0;
 };
 
 } // namespace snapkin

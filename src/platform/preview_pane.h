@@ -45,6 +45,8 @@ class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
     virtual void showMessage(const std::string& text, const std::string& title) = 0;
+    // A question with the buttons "Yes" and "No"; true for "Yes".
+    virtual bool askYesNo(const std::string& text, const std::string& title) = 0;
 };
 
 } // namespace snapkin

@@ -28,6 +28,8 @@ bool optionCheckValue(Program& program, OptionCheck check) {
         return quietSnapshotsOn(program.settingsExtension);
     case OptionCheck::SnapBeforeLoss:
         return snapBeforeLossOn(program.settingsExtension);
+    case OptionCheck::KeepOlder:
+        return keepOlderSnapshotsOn(program.settingsExtension);
     }
     return false;
 }
@@ -40,6 +42,8 @@ bool setOptionCheck(Program& program, OptionCheck check, bool on) {
         return saveExtensionField(program, program.settingsExtension.quietSnapshots, on);
     case OptionCheck::SnapBeforeLoss:
         return saveExtensionField(program, program.settingsExtension.snapBeforeLoss, on);
+    case OptionCheck::KeepOlder:
+        return saveExtensionField(program, program.settingsExtension.keepOlderSnapshots, on);
     }
     return false;
 }

@@ -91,6 +91,9 @@ void mainMenuMouseUp(Program& program, int index) {
         window.setVisible(true);
         window.setWindowState(WindowState::Minimized);
         break;
+    case 1:
+        program.platform.dialogs->showFindWindow();
+        break;
     case 2:
         window.setVisible(false);
         program.platform.dialogs->showAboutBox();

@@ -25,7 +25,7 @@ void mainWindowUnload(Program& program);
 void mainWindowKeyUp(Program& program, int keyCode);
 void disableButtonMouseUp(Program& program);
 
-// Mainmenu(index): 0 Options, 2 Upgrades (the About box), 3 Help.
+// Mainmenu(index): 0 Options, 1 Find, 2 Upgrades (the About box), 3 Help.
 void mainMenuMouseUp(Program& program, int index);
 
 } // namespace snapkin

@@ -29,6 +29,9 @@ TwipsRect mainControlTwips(MainControl control) {
     // Hidden until a row is selected, which also places it.
     case MainControl::CopyButton:
         return {3185, 0, 1512, 240};
+    // Right of Options and above Help, as wide and as high as Help.
+    case MainControl::Find:
+        return {6000, 7020, 1212, 312};
     }
     return {};
 }

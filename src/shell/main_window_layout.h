@@ -27,8 +27,9 @@ enum class MainControl {
     DisableBtn,
     Holdfocus,
     CopyButton,
+    Find, // Mainmenu(1)
 };
-inline constexpr int kMainControlCount = static_cast<int>(MainControl::CopyButton) + 1;
+inline constexpr int kMainControlCount = static_cast<int>(MainControl::Find) + 1;
 
 TwipsRect mainControlTwips(MainControl control);
 // ClipFrame(row): row 29 at the top, row 0 at the bottom.

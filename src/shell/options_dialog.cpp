@@ -9,6 +9,7 @@
 #include "settings/settings_file.h"
 #include "shell/options_layout.h"
 #include "shell/sounds.h"
+#include "snap/snapshot_archive.h"
 #include "watch/key_guard.h"
 
 namespace snapkin {
@@ -16,6 +17,10 @@ namespace snapkin {
 namespace {
 
 constexpr int kLargeFontTwipsPerPixel = 12;
+constexpr const char* kDeleteOlderTitle = "Keep older snapshots";
+constexpr const char* kDeleteOlderQuestion =
+    "Snapkin will keep no more older snapshots.\n\nDelete the older snapshots it has kept "
+    "so far?";
 
 std::optional<int> optionIn(int value, int first, int last) {
     if (value < first || value > last) return std::nullopt;
@@ -104,8 +109,17 @@ void OptionsDialog::soundOptionMouseUp(int option) {
 
 void OptionsDialog::checkMouseUp(OptionCheck check) {
     window_.focusHoldfocus();
-    setOptionCheck(program_, check, !optionCheckValue(program_, check));
+    const bool wasOn = optionCheckValue(program_, check);
+    const bool saved = setOptionCheck(program_, check, !wasOn);
     window_.setCheck(check, optionCheckValue(program_, check));
+    if (check == OptionCheck::KeepOlder && wasOn && saved) askToDeleteOlderSnapshots();
+}
+
+void OptionsDialog::askToDeleteOlderSnapshots() {
+    const std::string folder = archiveFolder(program_);
+    if (listArchive(folder).empty()) return;
+    if (program_.platform.messages->askYesNo(kDeleteOlderQuestion, kDeleteOlderTitle))
+        deleteArchive(folder);
 }
 
 void OptionsDialog::typePictureMouseUp(int row) {

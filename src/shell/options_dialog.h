@@ -37,6 +37,8 @@ public:
 
 private:
     void settingChanged();
+    // Unticking "Keep older snapshots" asks whether the ones kept so far go too.
+    void askToDeleteOlderSnapshots();
 
     Program& program_;
     OptionsWindow& window_;

@@ -24,6 +24,7 @@ constexpr CheckRow kCheckRows[] = {
     {OptionCheck::StartWithWindows, "StartWithWindowsCheck", "Start Snapkin with Windows", 1, 0},
     {OptionCheck::Quiet, "QuietCheck", "Quiet snapshots", 0, 0},
     {OptionCheck::SnapBeforeLoss, "SnapBeforeLossCheck", "Snapshot before text is lost", 0, 1},
+    {OptionCheck::KeepOlder, "KeepOlderCheck", "Keep older snapshots", 1, 1},
 };
 } // namespace
 

@@ -12,7 +12,9 @@
 #include "clipstore/own_formats.h"
 #include "program.h"
 #include "snap/description_file.h"
+#include "snap/snapshot_archive.h"
 #include "snap/snapshot_store.h"
+#include "snap/snapshot_text_file.h"
 #include "snap/text_extract.h"
 #include "util/binary_file.h"
 #include "util/deadline.h"
@@ -49,6 +51,7 @@ public:
         allOwn = true;
         textSeen = pictureSeen = false;
         extract.clear();
+        unicodeText.clear();
         outcome = MarkerOutcome::None;
     }
 
@@ -57,6 +60,10 @@ public:
     }
     void recordWritten(ClipboardFormat id, std::span<const std::uint8_t> data) override {
         if (id == kFormatDib) pictureSeen = true;
+        // Only copied while the clipboard is open: converted once it is closed again.
+        if (id == kFormatUnicodeText && unicodeText.empty())
+            unicodeText.assign(data.begin(),
+                               data.begin() + std::min(data.size(), 2 * kSnapshotTextLimit));
         if (id != kFormatText) return;
         textSeen = true;
         const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
@@ -73,6 +80,7 @@ public:
     bool textSeen = false;
     bool pictureSeen = false;
     std::string extract;
+    Bytes unicodeText; // the head of the Unicode text record
     MarkerOutcome outcome = MarkerOutcome::None;
 
 private:
@@ -419,6 +427,7 @@ void finish(Program& program, UsersClipboard clipboard,
     typeReplayKeys(program);
     if (!restored) restoreUserClipboard(program);
     noteSnapshotEnded(program);
+    enforceArchiveCapIfDue(program);
 }
 
 } // namespace
@@ -460,10 +469,13 @@ void runCapture(Program& program, const SnapRecipe& recipe, const std::string& d
     if (saved == Saved::ClipboardBusy) return finish(program, UsersClipboard::Taken, selection);
     const bool filesWritten =
         saved == Saved::Written && writeDescriptionFile(program, seen, thumbnail, description);
-    if (filesWritten)
+    if (filesWritten) {
         writeScratchSlotText(
             program, {rowText, recipe.pasteMarker ? ExtractRule::Marked : ExtractRule::Plain},
             description);
+        writeScratchSnapshotText(program, snapshotTextOfUtf16(seen.unicodeText, recipe.pasteMarker),
+                                 description);
+    }
 
     // A copy of only the program's own formats brought nothing new.
     if (seen.allOwn) return finish(program, UsersClipboard::Taken, selection);

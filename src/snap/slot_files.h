@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "snap/slot_text_file.h"
+#include "snap/snapshot_text_file.h"
 
 namespace snapkin {
 
@@ -15,15 +16,16 @@ inline constexpr std::string_view kDescriptionExtension = ".tmb";
 
 struct SlotFileKind {
     std::string_view extension;
-    // The image and description files are the snapshot; a slot without its text file still
-    // shows, as the description file has it.
+    // The image and description files are the snapshot; a slot without its text files still
+    // shows, as the description file has it, and is found only by time and source.
     bool required;
 };
 
-inline constexpr std::array<SlotFileKind, 3> kSlotFiles = {{
+inline constexpr std::array<SlotFileKind, 4> kSlotFiles = {{
     {kImageExtension, true},
     {kDescriptionExtension, true},
     {kSlotTextExtension, false},
+    {kSnapshotTextExtension, false},
 }};
 
 inline std::string slotFileName(int slot, std::string_view extension) {

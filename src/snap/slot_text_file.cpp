@@ -17,17 +17,6 @@ constexpr std::string_view kRowKey = "row ";
 constexpr std::string_view kMarked = "marked";
 constexpr std::string_view kPlain = "plain";
 
-std::string hexOf(std::string_view bytes) {
-    constexpr std::string_view kDigits = "0123456789abcdef";
-    std::string out;
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out += kDigits[b >> 4];
-        out += kDigits[b & 0x0F];
-    }
-    return out;
-}
-
 // The text after `key` when the line starts with it.
 std::optional<std::string_view> valueOf(std::string_view line, std::string_view key) {
     if (line.substr(0, key.size()) != key) return std::nullopt;
@@ -42,6 +31,17 @@ bool isRowText(std::string_view row) {
 }
 
 } // namespace
+
+std::string hexOf(std::string_view bytes) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string out;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += kDigits[b >> 4];
+        out += kDigits[b & 0x0F];
+    }
+    return out;
+}
 
 std::string encodeSlotText(const SlotText& text, std::string_view description) {
     std::string out(kFirstLine);

@@ -33,6 +33,9 @@ struct SlotText {
     bool operator==(const SlotText&) const = default;
 };
 
+// Lower-case hex digits, two per byte: how a file beside a slot names its description.
+std::string hexOf(std::string_view bytes);
+
 // `description` is the 50 bytes that end the slot's description file.
 std::string encodeSlotText(const SlotText& text, std::string_view description);
 // Nothing when the bytes are not such a file, or belong to another description.

@@ -11,6 +11,11 @@ struct SnapState {
     std::int16_t lastSlot = -1;
     // The foreground window last looked at for a save prompt.
     WindowId lastForegroundLookedAt = 0;
+    // A rotation moved a snapshot into the archive: its cap is enforced once the keyboard is
+    // free again.
+    bool archiveCapDue = false;
+    // Snapshots stored in this run: whoever lists them sees that the list changed.
+    std::uint32_t storedCount = 0;
 };
 
 } // namespace snapkin

@@ -5,6 +5,7 @@
 // list shows the description of slot n.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "snap/slot_text_file.h"
 
@@ -27,6 +28,11 @@ std::string slotTextName(int slot);        // "Clip7.uni"
 // missing or unreadable one.
 std::optional<std::string> storedDescription(const std::string& descriptionPath);
 
+// The caption a row shows for a stored snapshot (a slot's or an archived one's files), trailing
+// spaces removed; nothing when its description file has no description.
+std::optional<std::string> storedCaption(Program& program, const std::string& descriptionPath,
+                                         const std::string& slotTextPath);
+
 // The slot's text file, when it belongs to the slot's description file.
 std::optional<SlotText> slotText(Program& program, int slot);
 
@@ -36,6 +42,10 @@ void writeScratchSlotText(Program& program, const SlotText& text, const std::str
 
 // The slot a "Clip*.img" name stands for: the number formed by the leading digits after
 // "Clip". -1 when there are no digits or the number is above 29: such a file is no slot.
+// Writes the capture's "Test.txt", its whole text for finding it by its words.
+void writeScratchSnapshotText(Program& program, std::string_view text,
+                              const std::string& description);
+
 int slotOfImageName(const std::string& fileName);
 
 // Rebuilds lastSlot and the row captions from the files at start-up. Every description file

@@ -110,13 +110,17 @@ void copyButtonMouseUp(Program& program) {
     program.platform.window->focusHoldfocus();
     const int row = program.viewer.selectedRow;
     if (row < 0 || row >= kRows) return;
-    const std::string path = program.folders.dataFolder + slotImageName(row);
-    if (!program.platform.files->plainSearchFinds(path)) return;
+    if (!restoreStoredSnapshot(program, program.folders.dataFolder + slotImageName(row))) return;
+    program.platform.window->setWindowState(WindowState::Minimized);
+}
+
+bool restoreStoredSnapshot(Program& program, const std::string& imagePath) {
+    if (!program.platform.files->plainSearchFinds(imagePath)) return false;
     Timers& timers = *program.platform.timers;
     timers.setEnabled(TimerId::Timer1, false);
-    restoreClipboardFromFile(program, path, 1);
+    restoreClipboardFromFile(program, imagePath, 1);
     timers.setEnabled(TimerId::Timer1, true);
-    program.platform.window->setWindowState(WindowState::Minimized);
+    return true;
 }
 
 } // namespace snapkin

@@ -26,6 +26,10 @@ void snapshotRowsRotated(Program& program);
 // CopyButton released: restores the selected slot's clipboard, marked, and goes to the tray.
 void copyButtonMouseUp(Program& program);
 
+// Puts a stored snapshot's clipboard back, every format of its image file, marked as the
+// program's own (the main tick paused meanwhile). False when no such file is found.
+bool restoreStoredSnapshot(Program& program, const std::string& imagePath);
+
 // What the preview shows for a description file that is no picture: the body before the
 // 50-character description, or the missing-or-corrupt message, single-byte text.
 std::string descriptionPreviewText(Program& program, const std::string& path);

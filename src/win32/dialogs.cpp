@@ -3,6 +3,7 @@
 #include "program.h"
 #include "shell/about_box.h"
 #include "shell/screen_res_notice.h"
+#include "win32/find_window.h"
 #include "win32/main_window.h"
 #include "win32/message_pump.h"
 #include "win32/options_window.h"
@@ -81,5 +82,17 @@ void Win32Dialogs::showOptionsDialog() {
     pump_.runModal(form.hwnd(), mainWindow_.hwnd(), {});
     pump_.preview = outer;
 }
+
+void Win32Dialogs::showFindWindow() {
+    if (!find_) find_ = std::make_unique<Win32FindWindow>(program_, instance_);
+    find_->open();
+}
+
+Win32Dialogs::Win32Dialogs(Program& program, HINSTANCE instance, MessagePump& pump,
+                           Win32MainWindow& mainWindow, Win32Pictures& pictures)
+    : program_(program), instance_(instance), pump_(pump), mainWindow_(mainWindow),
+      pictures_(pictures) {}
+
+Win32Dialogs::~Win32Dialogs() = default;
 
 } // namespace snapkin::win32

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "platform/dialogs.h"
 
 namespace snapkin {
@@ -12,16 +14,17 @@ namespace snapkin::win32 {
 class MessagePump;
 class Win32MainWindow;
 class Win32Pictures;
+class Win32FindWindow;
 
 class Win32Dialogs : public Dialogs {
 public:
     Win32Dialogs(Program& program, HINSTANCE instance, MessagePump& pump,
-                 Win32MainWindow& mainWindow, Win32Pictures& pictures)
-        : program_(program), instance_(instance), pump_(pump), mainWindow_(mainWindow),
-          pictures_(pictures) {}
+                 Win32MainWindow& mainWindow, Win32Pictures& pictures);
+    ~Win32Dialogs() override;
     void showScreenResNotice() override;
     void showAboutBox() override;
     void showOptionsDialog() override;
+    void showFindWindow() override;
 
 private:
     Program& program_;
@@ -29,6 +32,7 @@ private:
     MessagePump& pump_;
     Win32MainWindow& mainWindow_;
     Win32Pictures& pictures_;
+    std::unique_ptr<Win32FindWindow> find_;
 };
 
 } // namespace snapkin::win32

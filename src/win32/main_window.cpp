@@ -171,6 +171,8 @@ void Win32MainWindow::createControls(const MainWindowLayout& l) {
 
     createControl(hwnd_, "BUTTON", "Options", WS_VISIBLE | BS_PUSHBUTTON, l[MainControl::Options],
                   kMainmenuIdFirst + 0, font);
+    createControl(hwnd_, "BUTTON", "Find", WS_VISIBLE | BS_PUSHBUTTON, l[MainControl::Find],
+                  kMainmenuIdFirst + 1, font);
     createControl(hwnd_, "BUTTON", "Upgrades", WS_VISIBLE | BS_PUSHBUTTON, l[MainControl::Upgrades],
                   kMainmenuIdFirst + 2, font);
     createControl(hwnd_, "BUTTON", "Help", WS_VISIBLE | BS_PUSHBUTTON, l[MainControl::Help],

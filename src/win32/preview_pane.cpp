@@ -1,5 +1,6 @@
 #include "win32/preview_pane.h"
 #include "win32/box_window.h"
+#include "win32/utf16.h"
 #include "win32/window_class.h"
 
 #include <cmath>
@@ -113,6 +114,11 @@ void Win32PreviewPane::setLabelCaption(const std::string& text) {
 
 void Win32MessageBoxes::showMessage(const std::string& text, const std::string& title) {
     MessageBoxA(owner_(), text.c_str(), title.c_str(), MB_OK);
+}
+
+bool Win32MessageBoxes::askYesNo(const std::string& text, const std::string& title) {
+    return MessageBoxW(owner_(), toUtf16(text).c_str(), toUtf16(title).c_str(),
+                       MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 } // namespace snapkin::win32

@@ -43,6 +43,7 @@ class Win32MessageBoxes : public MessageBoxes {
 public:
     explicit Win32MessageBoxes(std::function<HWND()> owner) : owner_(std::move(owner)) {}
     void showMessage(const std::string& text, const std::string& title) override;
+    bool askYesNo(const std::string& text, const std::string& title) override;
 
 private:
     std::function<HWND()> owner_;

@@ -43,6 +43,12 @@ public:
     void showMessage(const std::string& text, const std::string& title) override {
         shown.emplace_back(text, title);
     }
+    bool askYesNo(const std::string& text, const std::string& title) override {
+        asked.emplace_back(text, title);
+        return answerYes;
+    }
+    std::vector<std::pair<std::string, std::string>> asked; // text, title
+    bool answerYes = false;
     std::vector<std::pair<std::string, std::string>> shown; // text, title
 };
 

@@ -88,6 +88,7 @@ public:
     void showScreenResNotice() override { journal_.push_back("notice"); }
     void showAboutBox() override;
     void showOptionsDialog() override;
+    void showFindWindow() override { journal_.push_back("find window"); }
     std::function<void()> whileOpen; // runs while the About box or options dialog is open
 
 private:

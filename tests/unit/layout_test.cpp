@@ -67,11 +67,26 @@ TEST(MainWindowLayout, TheButtonsFitInsideTheWindow) {
     for (int tpp : {15, 12}) {
         const MainWindowLayout l = mainWindowLayout(screenOf(1024, 768, tpp));
         for (MainControl c : {MainControl::Options, MainControl::Upgrades, MainControl::Help,
-                              MainControl::DisableBtn, MainControl::HelpFrame}) {
+                              MainControl::DisableBtn, MainControl::HelpFrame, MainControl::Find}) {
             EXPECT_LE(l[c].left + l[c].width, l.clientWidth) << tpp;
             EXPECT_LE(l[c].top + l[c].height, l.clientHeight) << tpp;
         }
     }
+}
+
+TEST(MainWindowLayout, FindStandsRightOfOptionsAboveHelpAsHighAsTheButtonsBesideIt) {
+    const TwipsRect find = mainControlTwips(MainControl::Find);
+    const TwipsRect options = mainControlTwips(MainControl::Options);
+    const TwipsRect help = mainControlTwips(MainControl::Help);
+    const TwipsRect upgrades = mainControlTwips(MainControl::Upgrades);
+    EXPECT_EQ(find.top, options.top);
+    EXPECT_GT(find.left, options.left + options.width);
+    EXPECT_EQ(find.left, help.left);
+    EXPECT_EQ(find.width, help.width);
+    EXPECT_EQ(find.height, help.height);
+    EXPECT_EQ(find.height, upgrades.height);
+    EXPECT_LT(find.top + find.height, help.top);
+    EXPECT_LT(find.left + find.width, upgrades.left);
 }
 
 TEST(ScreenSize, TheWindowMustFitAtTheScreensTwipsPerPixel) {

@@ -60,7 +60,8 @@ TEST(QuickHelp, MainWindowEntriesByNameIndexAndRowCaption) {
         {"Mainmenu(0)", "Options"},
         {"MAINMENU(2)", "Upgrades"},
         {"Mainmenu(3)", "Help"},
-        {"Mainmenu(1)", std::nullopt},
+        {"Mainmenu(1)", "Find"},
+        {"Mainmenu(4)", std::nullopt},
         {"Mainmenu", "Options"}, // no index is index 0
         {"Picture1", "Snapshot Viewer"},
         {"Label1", "Snapshot Viewer"},
@@ -214,7 +215,7 @@ TEST(QuickHelp, TheMainWindowPaneFollowsTheRowsCaptionAndKeepsItsTextOtherwise) 
     mainWindowMouseEnter(program, pane, "ClipFrame(5)");
     EXPECT_EQ(pane.body.substr(0, 26), "Shows the time of a snapsh");
     mainWindowMouseEnter(program, pane, "ClipboardFrame");
-    mainWindowMouseEnter(program, pane, "Mainmenu(1)");
+    mainWindowMouseEnter(program, pane, "Mainmenu(4)");
     EXPECT_EQ(pane.shown, 2);
     EXPECT_EQ(pane.title, "Snapshot list");
 }

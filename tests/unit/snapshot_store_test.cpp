@@ -21,9 +21,13 @@ Bytes descriptionFile(const std::string& body, const std::string& description) {
     return descriptionFileBytes(text(body), description);
 }
 
-// A program over a fresh data folder and the fake desktop.
+// A program over a fresh data folder and the fake desktop. The rotation drops slot 0 here;
+// with older snapshots kept it moves it instead (snapshot_archive_test.cpp).
 struct Store : fake::ProgramOnFakeDesktop {
-    Store() { std::filesystem::create_directory(folder.file("Data")); }
+    Store() {
+        std::filesystem::create_directory(folder.file("Data"));
+        program.settingsExtension.keepOlderSnapshots = 0;
+    }
     std::string path(const std::string& name) const { return folder.file("Data/" + name); }
     void put(const std::string& name, const Bytes& bytes) const {
         folder.write("Data/" + name, bytes);

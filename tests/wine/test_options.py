@@ -158,7 +158,9 @@ def help_panes_explain_the_controls_under_the_pointer(build):
     with WineSession(build, "quickhelp") as s:
         open_options(s)
         pane = lambda: help_pane(s, OPTIONS, HELP_TITLE, HELP_BODY)
-        assert pane() == ("", "")
+        # Empty, but for the "Keep older snapshots" box, which the dialog opens under the
+        # pointer that clicked Options.
+        assert pane()[0] in ("", "Keep older snapshots"), pane()
 
         hover(s, OPTIONS, INTERVAL + 2)
         wait_for(lambda: pane()[0] == "Auto-Snap time interval", 10, what="interval help")

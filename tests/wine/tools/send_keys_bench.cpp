@@ -40,12 +40,7 @@ struct Figures {
     double total = 0, worst = 0, hook = 0, idle = 0, lateWorst = 0;
 };
 
-double nowMs() {
-    LARGE_INTEGER f, c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
+using tool::nowMs;
 
 std::pair<DWORD, DWORD> selection(HWND edit) {
     DWORD from = 0, to = 0;

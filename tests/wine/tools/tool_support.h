@@ -92,6 +92,14 @@ inline HWND plainWindow(const char* className, WNDPROC proc, const char* caption
                            height, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
+// Milliseconds of the performance counter, for timing stretches of a few microseconds on.
+inline double nowMs() {
+    LARGE_INTEGER frequency, count;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&count);
+    return 1000.0 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
 inline void say(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
