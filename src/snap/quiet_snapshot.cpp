@@ -8,6 +8,7 @@
 #include "program.h"
 #include "snap/description_file.h"
 #include "snap/snapshot_store.h"
+#include "snap/snapshot_text_file.h"
 #include "snap/text_extract.h"
 #include "util/file_replacement.h"
 #include "viewer/snapshot_list.h"
@@ -83,6 +84,7 @@ bool writeScratch(Program& program, const std::u16string& marked, const std::str
                      [&](BinaryFile& file) { return file.write(tmb); }))
         return false;
     writeScratchSlotText(program, {rowText, ExtractRule::Marked}, description);
+    writeScratchSnapshotText(program, snapshotTextOfUtf16(unicodeBytes(marked), true), description);
     return true;
 }
 

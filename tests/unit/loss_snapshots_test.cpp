@@ -106,6 +106,9 @@ TEST_F(LossMoments, SessionEndSnapshotsEveryWatchedWindowWithinItsBound) {
     EXPECT_EQ(slotText(0), "(!)buy milk");
     EXPECT_EQ(slotText(1), "dear(!) sir");
     EXPECT_TRUE(desktop.input.delivered.empty());
+    // Find reads the user's words, without the marker.
+    const Bytes words = folder.read("Data/Clip0.txt");
+    EXPECT_TRUE(std::string(words.begin(), words.end()).ends_with("\nbuy milk"));
 
     // Each read takes most of the bound: the sweep stops once it is spent.
     for (auto& control : desktop.editors.controls)
