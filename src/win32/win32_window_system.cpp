@@ -17,6 +17,11 @@ HWND toHwnd(WindowId id) {
 WindowId toId(HWND hwnd) {
     return reinterpret_cast<WindowId>(hwnd);
 }
+BOOL CALLBACK addIfVisible(HWND hwnd, LPARAM found) {
+    if (IsWindowVisible(hwnd))
+        reinterpret_cast<std::vector<WindowId>*>(found)->push_back(toId(hwnd));
+    return TRUE;
+}
 } // namespace
 
 WindowId Win32WindowSystem::foregroundWindow() {
@@ -73,13 +78,7 @@ WindowId Win32WindowSystem::ownerWindow(WindowId window) {
 
 std::vector<WindowId> Win32WindowSystem::visibleTopLevelWindows() {
     std::vector<WindowId> found;
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            if (IsWindowVisible(hwnd))
-                reinterpret_cast<std::vector<WindowId>*>(param)->push_back(toId(hwnd));
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumWindows(addIfVisible, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
