@@ -293,6 +293,18 @@ def scite_editor(s, name):
     return focused[0] if focused else None
 
 
+def scite_selection(s, name):
+    """(start, end, caret) of SciTE's editor, in its positions (bytes of its UTF-8 text)."""
+    for caption in ("%s - Sc1" % name, "%s * Sc1" % name):
+        code, out = s.run_tool(PROBE, "caret", caption)
+        if code == 0:
+            fields = dict(line.rstrip("\r").split("=", 1) for line in out.splitlines()
+                          if "=" in line)
+            start, end = fields["selection"].split("..")
+            return int(start), int(end), int(fields["caret"])
+    raise AssertionError("no SciTE window")
+
+
 def scite_text(s, name):
     """The text of SciTE's editor (read with WM_GETTEXT from outside), or None."""
     editor = scite_editor(s, name)
@@ -347,3 +359,12 @@ class KeyboardProbe:
         self.proc.wait(20)
         out = self.output()
         return out, probe_values(out), [l for l in out.splitlines() if l.startswith(("timer", "snap"))]
+
+
+def updates_after(listener, count, seconds=1.5):
+    """The listener's updates after the first `count`, once `seconds` passed without one."""
+    seen = -1
+    while len(listener.updates()) != seen:
+        seen = len(listener.updates())
+        time.sleep(seconds)
+    return listener.updates()[count:]

@@ -559,6 +559,32 @@ def help_pane(s, caption, title_id, body_id):
     return c[title_id][5], c[body_id][5]
 
 
+def options_from_tray(s):
+    """Opens the options dialog of a program resting in the tray: its icon shows the main window,
+    whose Options button opens the dialog."""
+    tray_callback(s, LEFT_UP)
+    wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the main window shown")
+    x, y = client_origin(s, CAPTION)
+    click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
+    wait_for(lambda: dialog_open(s), 10, what="the dialog")
+
+
+def click_option_box(s, control_id, label):
+    """Clicks the options dialog's check box `control_id` on its square, once its label is
+    checked; returns whether it was ticked before."""
+    c = controls(s, OPTIONS)[control_id]
+    assert c[5] == label, c
+    click(s, c[0] + 6, (c[1] + c[3]) // 2, 1)
+    return c[4] == 1
+
+
+def close_options(s):
+    """Closes the options dialog with its Close button."""
+    c = controls(s, OPTIONS)[700]
+    click(s, (c[0] + c[2]) // 2, (c[1] + c[3]) // 2, 1)
+    wait_for(lambda: not dialog_open(s), 10, what="the dialog closed")
+
+
 def open_options(s):
     proc = start_in_tray(s)
     show_main_window(s)
@@ -571,14 +597,6 @@ def open_options(s):
 
 # Snapkin beside notepad, with its plus/minus modifier chosen.
 KEY_F12 = 12
-
-
-def preset_record(name, kind):
-    """One 52-byte record of Progs.dat: the name padded to 50 bytes, the PresetType."""
-    data = name.encode("latin-1")
-    if data.endswith(b" "):
-        data = data[:-1] + b"\0"
-    return data.ljust(50, b" ") + kind.to_bytes(2, "little")
 
 
 def write_settings(s, modifier):

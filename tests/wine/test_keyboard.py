@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """The keyboard guard, the toggle and function keys and send-keys over the real hooks, with
 Wine's notepad as the editor and xdotool as the user (keyboard_probe.exe holds the handlers)."""
-import os
 import time
 
-from harness import WineSession, main_for_tests, unescape, wait_for
+from harness import WineSession, main_for_tests
 from other_programs import KEYBOARD_PROBE, KeyboardProbe, open_notepad, probe_values
 
 def session(build, name):

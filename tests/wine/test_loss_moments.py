@@ -7,9 +7,9 @@ import time
 
 from harness import WineSession, main_for_tests, wait_for
 from other_programs import NotepadWatch, editor_text, open_notepad
-from shell_session import (CAPTION, LEFT_UP, OPTIONS, OPTIONS_BUTTON, click, client_origin,
-                           controls, data, dialog_open, focus_window, main_windows,
-                           plain_text_of, run_tool, start_backed_up, tray_callback, wait_exit)
+from shell_session import (CAPTION, click_option_box, close_options, data, focus_window,
+                           options_from_tray, plain_text_of, run_tool, start_backed_up,
+                           wait_exit)
 
 WM_QUERYENDSESSION = 0x0011
 WM_ENDSESSION = 0x0016
@@ -75,19 +75,11 @@ def the_end_of_the_session_snapshots_every_watched_notepad(build):
 def unticked_the_save_prompt_gets_no_snapshot(build):
     with WineSession(build, "loss-off") as s:
         start_backed_up(s)
-        tray_callback(s, LEFT_UP)
-        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the main window shown")
-        x, y = client_origin(s, CAPTION)
-        click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
-        wait_for(lambda: dialog_open(s), 10, what="the dialog")
-        box = controls(s, OPTIONS)[LOSS_BOX]
-        assert box[5] == "Snapshot before text is lost" and box[4] == 1, box
-        click(s, box[0] + 6, (box[1] + box[3]) // 2, 1)
+        options_from_tray(s)
+        assert click_option_box(s, LOSS_BOX, "Snapshot before text is lost")  # on at first
         wait_for(lambda: len(s.read("Snapkin.ini")) == 16, 10, what="the setting saved")
         assert s.read("Snapkin.ini")[10:16] == b"\x00\x00\x00\x00\x01\x00", s.read("Snapkin.ini")
-        close = controls(s, OPTIONS)[700]
-        click(s, (close[0] + close[2]) // 2, (close[1] + close[3]) // 2, 1)
-        wait_for(lambda: not dialog_open(s), 10, what="the dialog closed")
+        close_options(s)
 
         unsaved_notepad(s, "story.txt", "Chapter one.\r\n", "unsaved")
         s.x11("xdotool", "key", "--clearmodifiers", "alt+F4")

@@ -5,11 +5,10 @@ clipboard listener sees no update and the document keeps its text and caret."""
 import re
 import struct
 
-from harness import WineSession, main_for_tests, wait_for
-from other_programs import ClipboardListener, caret_keys, open_scite, scite_text
+from harness import WineSession, main_for_tests
+from other_programs import (ClipboardListener, caret_keys, open_scite, scite_selection,
+                            scite_text, updates_after)
 from shell_session import data, read_image_file, snap_with_f12, start_backed_up
-from test_quiet_snapshot import updates_after
-from test_scite import scite_selection
 
 TEXT = "h\u00e9llo w\u00f6rld, \u00e0 bient\u00f4t\r\nsecond line"
 QUIET_ON = struct.pack("<6h", 2, 12, 1, 0, 2, 1)

@@ -10,11 +10,10 @@ import time
 
 from harness import WineSession, main_for_tests, wait_for
 from other_programs import (PROBE, WORDPAD, ClipboardListener, NotepadWatch, editor_text,
-                            open_notepad, selection)
-from shell_session import (CAPTION, LEFT_UP, OPTIONS, OPTIONS_BUTTON, click, client_origin,
-                           controls, data, dialog_open, focus_window, main_windows,
-                           plain_text_of, read_image_file, snap_with_f12, start_backed_up,
-                           tray_callback)
+                            open_notepad, selection, updates_after)
+from shell_session import (click_option_box, close_options, data, focus_window,
+                           options_from_tray, plain_text_of, read_image_file, snap_with_f12,
+                           start_backed_up)
 
 QUIET_BOX = 1001  # the check box's control id
 
@@ -23,15 +22,6 @@ def settings(interval=2, quiet=1):
     """Snapkin.ini: the interval, F12, Ctrl for plus/minus, sound off, reserved; and the quiet
     setting in bytes 10 and 11."""
     return struct.pack("<6h", interval, 12, 1, 0, 2, quiet)
-
-
-def updates_after(listener, count, seconds=1.5):
-    """The listener's updates after the first `count`, once `seconds` passed without one."""
-    seen = -1
-    while len(listener.updates()) != seen:
-        seen = len(listener.updates())
-        time.sleep(seconds)
-    return listener.updates()[count:]
 
 
 def function_key_in_notepad_leaves_the_keyboard_clipboard_and_document_alone(build):
@@ -82,19 +72,11 @@ def the_quiet_slot_is_the_one_the_key_method_stores(build):
             plain_text_of(keyed_image)
 
         # The box in the options dialog switches the quiet method on, saved at once.
-        tray_callback(s, LEFT_UP)
-        wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the main window shown")
-        x, y = client_origin(s, CAPTION)
-        click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
-        wait_for(lambda: dialog_open(s), 10, what="the dialog")
-        box = controls(s, OPTIONS)[QUIET_BOX]
-        assert box[5] == "Quiet snapshots" and box[4] == 0, box
-        click(s, box[0] + 6, (box[1] + box[3]) // 2, 1)
+        options_from_tray(s)
+        assert not click_option_box(s, QUIET_BOX, "Quiet snapshots")  # off at first
         wait_for(lambda: len(s.read("Snapkin.ini")) == 16, 10, what="the setting saved")
         assert s.read("Snapkin.ini")[10:12] == b"\x01\x00", s.read("Snapkin.ini")
-        close = controls(s, OPTIONS)[700]
-        click(s, (close[0] + close[2]) // 2, (close[1] + close[3]) // 2, 1)
-        wait_for(lambda: not dialog_open(s), 10, what="the dialog closed")
+        close_options(s)
 
         focus_window(s, "note.txt - Notepad")
         listener = ClipboardListener(s)

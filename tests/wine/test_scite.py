@@ -4,7 +4,8 @@ its editor is a Scintilla control with the keyboard focus, typed keys land in it
 can be read from outside. A snapshot leaves its caret or selection as it was, with UTF-8 text,
 so the user's next key lands where it would have without the snapshot."""
 from harness import WineSession, main_for_tests, wait_for
-from other_programs import PROBE, open_scite, scite_editor, scite_text, snapshot_keeps_the_caret
+from other_programs import (open_scite, scite_editor, scite_selection, scite_text,
+                            snapshot_keeps_the_caret)
 from shell_session import start_backed_up
 
 
@@ -31,18 +32,6 @@ CARETS = [
     ("a word selected", 6, 5, False),
     ("a word selected backwards", 6, 5, True),
 ]
-
-
-def scite_selection(s, name):
-    """(start, end, caret) of SciTE's editor, in its positions (bytes of its UTF-8 text)."""
-    for caption in ("%s - Sc1" % name, "%s * Sc1" % name):
-        code, out = s.run_tool(PROBE, "caret", caption)
-        if code == 0:
-            fields = dict(line.rstrip("\r").split("=", 1) for line in out.splitlines()
-                          if "=" in line)
-            start, end = fields["selection"].split("..")
-            return int(start), int(end), int(fields["caret"])
-    raise AssertionError("no SciTE window")
 
 
 def scite_caret_comes_back_after_a_snapshot(build):

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "quiet_rows.h"
 #include "clipstore/clipboard_backup.h"
 #include "clipstore/own_formats.h"
 #include "program.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     SilentSound sound;
     win32::MessagePump loop;
     bench::IdleTimers timers;
-    bench::NoRows rows;
+    tool::QuietRows rows;
     ProgramKeyboardHandlers handlers(program);
     win32::HookThread hookThread(handlers);
     win32::Win32KeySender keys(loop, &hookThread);
