@@ -83,12 +83,7 @@ bool writeSlotTextFile(FileAttributes& attrs, const std::string& path, const Slo
                        std::string_view description) {
     // Not flushed to the disk: a file cut short by a crash reads as missing, which shows the
     // row as the description file has it.
-    std::optional<BinaryFile> file = createFileAnew(attrs, path, FileHandle::Unguarded);
-    if (file && file->write(encodeSlotText(text, description)) && file->close()) return true;
-    // A file that could not be written must not stand for this capture.
-    file.reset();
-    deleteFile(path);
-    return false;
+    return writeNewFileOrNone(attrs, path, encodeSlotText(text, description));
 }
 
 std::optional<SlotText> readSlotTextFile(const std::string& path, std::string_view description) {

@@ -62,11 +62,7 @@ std::optional<std::string> decodeSnapshotText(std::string_view bytes,
 
 bool writeSnapshotTextFile(FileAttributes& attrs, const std::string& path, std::string_view text,
                            std::string_view description) {
-    std::optional<BinaryFile> file = createFileAnew(attrs, path, FileHandle::Unguarded);
-    if (file && file->write(encodeSnapshotText(text, description)) && file->close()) return true;
-    file.reset();
-    deleteFile(path);
-    return false;
+    return writeNewFileOrNone(attrs, path, encodeSnapshotText(text, description));
 }
 
 std::optional<std::string> readSnapshotTextFile(const std::string& path,

@@ -115,4 +115,13 @@ bool deleteFile(const std::string& path) {
     return std::filesystem::remove(std::filesystem::path(path), ec);
 }
 
+bool writeNewFileOrNone(FileAttributes& attrs, const std::string& path, const std::string& bytes) {
+    {
+        std::optional<BinaryFile> file = createFileAnew(attrs, path, FileHandle::Unguarded);
+        if (file && file->write(bytes) && file->close()) return true;
+    }
+    deleteFile(path);
+    return false;
+}
+
 } // namespace snapkin

@@ -79,4 +79,8 @@ std::optional<BinaryFile> createFileAnew(FileAttributes& attrs, const std::strin
 // Deletes a file the program has opened and closed before; false when it could not.
 bool deleteFile(const std::string& path);
 
+// Writes `bytes` as a new file at `path`, unflushed; a file that could not be written whole is
+// deleted, so that no part of it stands for what was meant. False then.
+bool writeNewFileOrNone(FileAttributes& attrs, const std::string& path, const std::string& bytes);
+
 } // namespace snapkin
