@@ -10,11 +10,17 @@ else()
 endif()
 find_package(Threads REQUIRED)
 
+# The fake desktop, compiled once for the unit tests, the benchmarks and the fuzz targets.
 file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")
+add_library(fake_desktop STATIC ${SUPPORT_SOURCES})
+target_include_directories(fake_desktop PUBLIC tests/support)
+target_link_libraries(fake_desktop PUBLIC snapkin_core)
+snapkin_precompile(fake_desktop)
+
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/unit/*.cpp")
-add_executable(unit_tests ${UNIT_SOURCES} ${SUPPORT_SOURCES})
-target_include_directories(unit_tests PRIVATE tests/support)
-target_link_libraries(unit_tests PRIVATE snapkin_core GTest::gtest_main Threads::Threads)
+add_executable(unit_tests ${UNIT_SOURCES})
+target_link_libraries(unit_tests PRIVATE fake_desktop GTest::gtest_main Threads::Threads)
+snapkin_precompile(unit_tests <gtest/gtest.h>)
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 
@@ -23,9 +29,8 @@ if(NOT SNAPKIN_GTEST_SOURCES)
   file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/*.cpp")
   foreach(src ${BENCH_SOURCES})
     get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src} ${SUPPORT_SOURCES})
-    target_include_directories(${name} PRIVATE tests/support)
-    target_link_libraries(${name} PRIVATE snapkin_core)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE fake_desktop)
   endforeach()
 endif()
 
@@ -38,11 +43,13 @@ if(SNAPKIN_WIN32_BUILD)
   add_test(NAME wine_prefix
            COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/wine/harness.py --init-prefix
                    --build ${SNAPKIN_WIN32_BUILD})
-  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine RESOURCE_LOCK wine LABELS wine)
-  # SciTE, built once per build folder for the tests that say they need it.
+  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine LABELS wine)
+  # SciTE, built once per build folder for the tests that say they need it. A high cost makes
+  # a parallel run start it first, beside the tests that do not wait for it.
   add_test(NAME wine_scite_build
            COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build-scite.sh ${SNAPKIN_WIN32_BUILD})
-  set_tests_properties(wine_scite_build PROPERTIES FIXTURES_SETUP scite LABELS wine TIMEOUT 1800)
+  set_tests_properties(wine_scite_build PROPERTIES FIXTURES_SETUP scite LABELS wine TIMEOUT 1800
+                       COST 1000)
   foreach(t ${WINE_TESTS})
     get_filename_component(file ${t} NAME_WE)
     string(REGEX REPLACE "^test_" "" name ${file})
@@ -59,9 +66,10 @@ if(SNAPKIN_WIN32_BUILD)
     foreach(case ${cases})
       add_test(NAME wine.${name}.${case}
                COMMAND python3 ${t} --build ${SNAPKIN_WIN32_BUILD} ${case})
-      # One display and one clipboard: the Wine tests run one at a time.
+      # Each test has a display, a clipboard, a prefix and a Wine server of its own, so the
+      # tests may run side by side (ctest --parallel).
       set_tests_properties(wine.${name}.${case} PROPERTIES FIXTURES_REQUIRED "${fixtures}"
-                           RESOURCE_LOCK wine TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS wine)
+                           TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS wine)
     endforeach()
   endforeach()
 endif()
@@ -71,15 +79,11 @@ endif()
 # CMAKE_CXX_FLAGS; only the targets link libFuzzer's main.
 option(SNAPKIN_FUZZ "Build the libFuzzer targets of fuzz/ (clang only)" OFF)
 if(SNAPKIN_FUZZ)
-  # The fake desktop, compiled once for all targets.
-  add_library(fuzz_fake_desktop STATIC ${SUPPORT_SOURCES})
-  target_include_directories(fuzz_fake_desktop PUBLIC tests/support)
-  target_link_libraries(fuzz_fake_desktop PUBLIC snapkin_core)
   file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/fuzz/*.cpp")
   foreach(src ${FUZZ_SOURCES})
     get_filename_component(name ${src} NAME_WE)
     add_executable(fuzz_${name} ${src})
-    target_link_libraries(fuzz_${name} PRIVATE fuzz_fake_desktop)
+    target_link_libraries(fuzz_${name} PRIVATE fake_desktop)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
 endif()

@@ -5,6 +5,7 @@ list(FILTER WIN32_SOURCES EXCLUDE REGEX "/(main|lnch)\\.cpp$")
 target_compile_definitions(snapkin_core PUBLIC WINVER=0x0501 _WIN32_WINNT=0x0501)
 add_library(snapkin_win32 STATIC ${WIN32_SOURCES})
 target_link_libraries(snapkin_win32 PUBLIC snapkin_core winmm comctl32 comdlg32 shell32 gdi32 user32)
+snapkin_precompile(snapkin_win32 <windows.h>)
 
 # The version resource carries the number in VERSION, as the About box and the package do.
 string(REGEX MATCH "^([0-9]+)\\.([0-9]+)$" _ "${SNAPKIN_VERSION}")
@@ -14,6 +15,7 @@ configure_file(resources/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
 
 add_executable(Snapkin WIN32 src/win32/main.cpp resources/snapkin.rc ${CMAKE_BINARY_DIR}/version.rc)
 target_link_libraries(Snapkin PRIVATE snapkin_win32)
+target_precompile_headers(Snapkin REUSE_FROM snapkin_win32)
 
 # The launcher that starts browser command lines for the help pages and links.
 add_executable(lnch WIN32 src/win32/lnch.cpp)
@@ -37,5 +39,9 @@ foreach(src ${TOOL_SOURCES})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE snapkin_win32)
+  target_precompile_headers(${name} REUSE_FROM snapkin_win32)
 endforeach()
+# This one asks for a newer Windows than the rest before it includes windows.h.
+set_source_files_properties(tests/wine/tools/clipboard_listener.cpp
+                            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 target_link_libraries(clipboard_growth_bench PRIVATE psapi)

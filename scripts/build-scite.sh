@@ -2,10 +2,11 @@
 # Builds SciTE for Windows (Sc1.exe: one exe with its properties built in) from Debian's
 # `scite` source package with mingw-w64, for the Wine tests that need a Scintilla editor.
 #   scripts/build-scite.sh BUILD_DIR
-# BUILD_DIR is the Windows build folder the Wine tests run; the editor gets the same
-# flavour as its Snapkin.exe (32 or 64-bit) and lands in BUILD_DIR/scite/Sc1.exe. Does
+# BUILD_DIR is the Windows build folder the Wine tests run (build/win32 or build/win64); the
+# editor gets the same flavour as its Snapkin.exe and lands in BUILD_DIR/scite/Sc1.exe. Does
 # nothing when that is already built. Nothing of SciTE's source is kept in the project.
 set -euo pipefail
+mkdir -p "$1"
 build=$(cd "$1" && pwd)
 out="$build/scite"
 mkdir -p "$out"
@@ -15,11 +16,11 @@ if [ -f "$out/Sc1.exe" ]; then
   echo "SciTE already built: $out/Sc1.exe"
   exit 0
 fi
-if file -b "$build/Snapkin.exe" | grep -q '^PE32+'; then
-  host=x86_64-w64-mingw32
-else
-  host=i686-w64-mingw32
-fi
+# The folder's name says the flavour (scripts/build.sh), so SciTE can be built beside Snapkin.
+case "$build" in
+  */win64) host=x86_64-w64-mingw32 ;;
+  *) host=i686-w64-mingw32 ;;
+esac
 work=$(mktemp -d "$out/source.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && apt-get source -qq scite 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
@@ -28,6 +29,9 @@ src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'scite-*' | head -n1)
 cache=$(command -v ccache || true)  # a compiler cache makes the next fresh build quick
 tools=(CXX="$cache $host-g++-posix" CC="$cache $host-gcc-posix" AR="$host-ar"
        RANLIB="$host-ranlib" WINDRES="$host-windres")
+# -O1 after the makefiles' own -O3: half the compile time, and still a quick enough editor. From
+# the environment, so that the makefiles' own additions to these flags stay.
+export CXXFLAGS=-O1 CFLAGS=-O1
 jobs=$(nproc)
 make -C "$src/scintilla/win32" -j"$jobs" "${tools[@]}" ../bin/libscintilla.a
 make -C "$src/lexilla/src" -j"$jobs" "${tools[@]}" ../bin/liblexilla.a

@@ -4,6 +4,8 @@
 # says passed or failed, with the counts of the ctest stages and the time of the whole run.
 #   stage NAME COMMAND...          runs COMMAND as a stage; returns its exit status
 #   ctest_stage NAME DIR [ARG...]  runs ctest in DIR as a stage and counts its tests
+#   beside NAME COMMAND...         starts COMMAND as a stage that runs beside the next ones
+#   await NAME                     waits for that stage, shows its lines; returns its status
 #   finish                         prints the times and the closing line; exits 0 or 1
 # STAGE_STAMPS=0 leaves the lines of a stage as they are (for a stage that stamps its own).
 
@@ -51,6 +53,40 @@ stage() {
   return "$status"
 }
 
+# A stage beside the others: a build whose result only a later stage needs runs while the
+# Wine tests wait on windows and timers, at the lowest priority so that it takes only the time
+# they leave. Its lines go to a log, shown when it is awaited.
+declare -A BESIDE_PID BESIDE_LOG BESIDE_BEGAN
+beside() {
+  local name=$1
+  shift
+  BESIDE_LOG[$name]=$(mktemp)
+  BESIDE_BEGAN[$name]=$SECONDS
+  printf '\n%s ==> %s (beside the next stages)\n' "$(clock)" "$name"
+  # A process group of its own, so that a run that stops early ends it whole.
+  setsid nice -n 19 "$@" >"${BESIDE_LOG[$name]}" 2>&1 &
+  BESIDE_PID[$name]=$!
+}
+
+await() {
+  local name=$1 status took
+  wait "${BESIDE_PID[$name]}"
+  status=$?
+  unset "BESIDE_PID[$name]"
+  took=$(minutes $((SECONDS - BESIDE_BEGAN[$name])))
+  printf '\n%s ==> %s: its lines\n' "$(clock)" "$name"
+  sed 's/^/    /' "${BESIDE_LOG[$name]}"
+  rm -f "${BESIDE_LOG[$name]}"
+  STAGE_TIMES+=("$name (beside) $took")
+  if [ "$status" -eq 0 ]; then
+    printf '%s <== %s: done in %s\n' "$(clock)" "$name" "$took"
+  else
+    FAILED_STAGES+=("$name")
+    printf '%s <== %s: FAILED (exit %d) after %s\n' "$(clock)" "$name" "$status" "$took"
+  fi
+  return "$status"
+}
+
 # ctest's own progress ("12/61 Test #12: ...") shows how far a stage has come; a failing
 # test's output follows its line. The counts come from ctest's JUnit report.
 ctest_stage() {
@@ -87,7 +123,11 @@ PY
 }
 
 finish() {
-  local total counts=""
+  local total counts="" pid
+  for pid in "${BESIDE_PID[@]}"; do
+    # The process itself too: it may not yet lead a group of its own.
+    { kill -- "-$pid" || kill "$pid"; } 2>/dev/null && echo "stopped a stage that ran beside"
+  done
   total=$(minutes $((SECONDS - RUN_STARTED)))
   echo
   echo "Stage times (minutes:seconds):"

@@ -38,7 +38,7 @@ import time
 
 from harness import WineSession, pids_of, wait_for, windows_path, wine_loader
 from other_programs import KEYBOARD_PROBE, KeyboardProbe, open_notepad
-from shell_session import IN_TRAY, focus_window, main_windows, start_tray_keeper
+from shell_session import IN_TRAY, focus_window, main_windows, save_as, start_tray_keeper
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 WORK_TEXT = "Some text the user is working on."
@@ -329,9 +329,7 @@ def bench_events(s):
 
     def save_under_a_new_name():
         s.x11("xdotool", "key", "ctrl+s")
-        focus_window(s, "Save As")
-        s.x11("xdotool", "type", "report.txt")  # notepad runs in the program folder
-        s.x11("xdotool", "key", "Return")
+        save_as(s, "report.txt")  # notepad runs in the program folder
         wait_for(lambda: os.path.exists(s.path("report.txt")), 10, what="the saved file")
 
     actions = [

@@ -6,11 +6,12 @@ folder, a Wine prefix of its own and so its own Wine server, and every Wine proc
 them all when the test is over, also when the test fails, and waits until they are gone. The
 build folder keeps a template prefix, made once by `harness.py --init-prefix --build DIR` and
 made again when Wine's fonts have changed; a session's prefix holds copies of its registry
-and shares its drive C. No process of an earlier session can reach a later one: a Wine
-program talks to the server of its own prefix, and that server's desktop process is bound to
-its own session's display.
+and of its drive C. No process of one session can reach another, so sessions may run side by
+side: a Wine program talks to the server of its own prefix, and that server's desktop process
+is bound to its own session's display.
 """
 import argparse
+import fcntl
 import os
 import re
 import shutil
@@ -89,26 +90,44 @@ def stamp_path(build):
     return prefix_dir(build) + ".fonts"
 
 
-def prefix_ready(build):
-    """The prefix exists and was made with the Wine fonts installed now."""
-    if not os.path.exists(os.path.join(prefix_dir(build), "system.reg")):
-        return False
+def browser_command(build):
+    """The prefix's http open command: the project's recorder, which writes what it was asked to
+    open into the session's log, so that no test ever starts a real browser."""
+    return '"%s" -url "%%1"' % windows_path(os.path.join(os.path.abspath(build), "browser_recorder.exe"))
+
+
+def browser_marker(build):
+    return os.path.join(prefix_dir(build), "snapkin-browser-recorder")
+
+
+def read_or_none(path):
     try:
-        with open(stamp_path(build)) as f:
-            return f.read() == fonts_stamp()
+        with open(path) as f:
+            return f.read()
     except OSError:
-        return False
+        return None
+
+
+def prefix_ready(build):
+    """The prefix exists, was made with the Wine fonts installed now and opens web pages with
+    this build's recorder."""
+    return (os.path.exists(os.path.join(prefix_dir(build), "system.reg"))
+            and read_or_none(stamp_path(build)) == fonts_stamp()
+            and read_or_none(browser_marker(build)) == browser_command(build))
 
 
 class Xvfb:
     """An X server on a display number it picks itself (-displayfd), never a fixed one; ready
-    once it answers a client."""
+    once it answers a client. It never resets: by default an X server starts over whenever its
+    last client leaves, and a Wine program that connects meanwhile (the first one of a session
+    comes right after the harness's own check) fails with "no driver could be loaded"."""
 
     def __init__(self, log_dir):
         r, w = os.pipe()
         self.log = open(os.path.join(log_dir, "xvfb.log"), "wb")
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(w,), stdout=self.log, stderr=self.log)
         os.close(w)
         data = b""
@@ -123,14 +142,19 @@ class Xvfb:
             self.stop()
             raise RuntimeError("Xvfb did not report a display")
         self.display = ":" + data.decode().strip()
-        env = dict(os.environ, DISPLAY=self.display)
-        answers = lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
-                                         capture_output=True, timeout=20).returncode == 0
         try:
-            wait_for(answers, 20, step=0.05, what="Xvfb on %s to answer" % self.display)
+            wait_for(self.answers, 20, step=0.05, what="Xvfb on %s to answer" % self.display)
         except AssertionError:
             self.stop()
             raise
+
+    def answers(self):
+        env = dict(os.environ, DISPLAY=self.display)
+        try:
+            return subprocess.run(["xdotool", "getdisplaygeometry"], env=env, capture_output=True,
+                                  timeout=10).returncode == 0
+        except subprocess.TimeoutExpired:
+            return False
 
     def stop(self):
         """Ends the server and waits until it is gone, so its display number is free again."""
@@ -145,6 +169,14 @@ class Xvfb:
 
 
 def init_prefix(build):
+    """Makes the template prefix once; sessions that start side by side wait for the first."""
+    os.makedirs(os.path.abspath(build), exist_ok=True)
+    with open(prefix_dir(build) + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        return make_prefix(build)
+
+
+def make_prefix(build):
     prefix = prefix_dir(build)
     if prefix_ready(build):
         print("prefix exists:", prefix)
@@ -158,6 +190,9 @@ def init_prefix(build):
         with open(os.path.join(log_dir, "wineboot.log"), "wb") as log:
             subprocess.run([loader, "wineboot", "--init"], env=env, stdout=log, stderr=log, timeout=180)
             subprocess.run(["wineserver", "-w"], env=env, timeout=120)
+            subprocess.run([loader, "reg", "add", BROWSER_KEY, "/ve", "/d", browser_command(build),
+                            "/f"], env=env, stdout=log, stderr=log, timeout=120, check=True)
+            subprocess.run(["wineserver", "-w"], env=env, timeout=120)
         # This Wine looks for its own fonts (Marlett for the caption buttons, MS Sans Serif,
         # ...) in the prefix's Fonts folder only, which its wineboot leaves empty.
         fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
@@ -167,6 +202,8 @@ def init_prefix(build):
                 shutil.copy(os.path.join(WINE_FONTS, name), fonts)
         with open(stamp_path(build), "w") as f:
             f.write(fonts_stamp())
+        with open(browser_marker(build), "w") as f:
+            f.write(browser_command(build))
         print("prefix made:", prefix)
         return 0
     finally:
@@ -178,15 +215,43 @@ def init_prefix(build):
 # (without it Wine would update the prefix at the first start). The template's "wineserver"
 # file, which names its server's folder, is left behind, so the copy gets a server of its own.
 PREFIX_COPIES = ("system.reg", "user.reg", "userdef.reg", ".update-timestamp")
+# Drive C's large files (Wine's programs and libraries, fonts) are only ever read: a session
+# links them. The small ones (settings files Wine may rewrite in place) it copies.
+LINK_AT_LEAST = 256 * 1024
+
+
+def session_drive_c(template, target):
+    """A drive C of the session's own, made in a fraction of a second: its own folders, so
+    whatever a session's programs create stays in it."""
+    for folder, dirs, files in os.walk(template):
+        here = os.path.join(target, os.path.relpath(folder, template))
+        os.makedirs(here, exist_ok=True)
+        # Links to folders (the user's Desktop, Documents, ... point into the home folder) are
+        # not walked into: they are links again.
+        for name in dirs:
+            if os.path.islink(os.path.join(folder, name)):
+                files.append(name)
+        for name in files:
+            source, copy = os.path.join(folder, name), os.path.join(here, name)
+            if os.path.islink(source):
+                os.symlink(os.readlink(source), copy)
+                continue
+            if os.path.getsize(source) >= LINK_AT_LEAST:
+                try:
+                    os.link(source, copy)
+                    continue
+                except OSError:
+                    pass  # another file system: copied
+            shutil.copy2(source, copy)
 
 
 def session_prefix(template, target):
-    """A prefix of its own for one session: copies of the template's registry, its drive C
-    shared (the tests run one at a time) and its own drive letters."""
+    """A prefix of its own for one session: copies of the template's registry and of its drive
+    C, and its own drive letters."""
     os.makedirs(os.path.join(target, "dosdevices"))
     for name in PREFIX_COPIES:
         shutil.copy2(os.path.join(template, name), target)
-    os.symlink(os.path.join(template, "drive_c"), os.path.join(target, "drive_c"))
+    session_drive_c(os.path.join(template, "drive_c"), os.path.join(target, "drive_c"))
     for link in os.listdir(os.path.join(template, "dosdevices")):
         os.symlink(os.readlink(os.path.join(template, "dosdevices", link)),
                    os.path.join(target, "dosdevices", link))
@@ -234,7 +299,6 @@ class WineSession:
         self.x = Xvfb(self.logs)
         self.display = self.x.display
         self.loader, arch = wine_loader(self.build)
-        self.register_browser(wine_env(prefix_dir(self.build), self.display, arch))
         self.prefix = session_prefix(prefix_dir(self.build), os.path.join(self.root, "prefix"))
         self.env = wine_env(self.prefix, self.display, arch)
         # PlaySound output goes to a file, so a test can tell that a sound played.
@@ -245,8 +309,7 @@ class WineSession:
             f.write('pcm.!default { type file slave.pcm "null" file "%s" format "raw" }\n'
                     % self.sound_log)
         self.env["HOME"] = self.home
-        # The prefix's default browser is the project's recorder, which writes what it was asked
-        # to open into this session's log; no test ever starts a real browser.
+        # What the prefix's browser, the project's recorder, was asked to open.
         self.browser_log = os.path.join(self.root, "browser.log")
         self.env["SNAPKIN_BROWSER_LOG"] = windows_path(self.browser_log)
         if sound:
@@ -260,20 +323,6 @@ class WineSession:
         at once (a program and a tool that looks for its window) could each pick their own,
         leaving one unable to reach the server."""
         subprocess.run(["wineserver"], env=self.env, timeout=30, check=True)
-
-    def register_browser(self, template_env):
-        """Makes browser_recorder.exe the template prefix's http open command (once)."""
-        template = template_env["WINEPREFIX"]
-        marker = os.path.join(template, "snapkin-browser-recorder")
-        recorder = os.path.join(self.build, "browser_recorder.exe")
-        command = '"%s" -url "%%1"' % windows_path(recorder)
-        if os.path.exists(marker) and open(marker).read() == command:
-            return
-        subprocess.run([self.loader, "reg", "add", BROWSER_KEY, "/ve", "/d", command, "/f"],
-                       env=template_env, capture_output=True, timeout=120, check=True)
-        subprocess.run(["wineserver", "-w"], env=template_env, timeout=120)
-        with open(marker, "w") as f:
-            f.write(command)
 
     def browser_requests(self):
         """What the recorder was asked to open: [(target, short form, long form)]."""
@@ -411,16 +460,47 @@ class WineSession:
     def __enter__(self):
         return self
 
+    def display_check(self):
+        """When a Wine program of the session could not reach the display, which state of the
+        display it met: the X server gone, alive but not answering, or answering (then the
+        program's connection itself failed). None when no program said so."""
+        failed = []
+        for name in sorted(os.listdir(self.logs)):
+            if not name.endswith(".out"):
+                continue
+            with open(os.path.join(self.logs, name), "rb") as f:
+                text = f.read()
+            if any(sign in text for sign in DISPLAY_FAILURES):
+                failed.append(name)
+        if not failed:
+            return None
+        ended = self.x.proc.poll()
+        if ended is not None:
+            state = "the X server had ended (exit code %s)" % ended
+        elif not self.x.answers():
+            state = "the X server was running but did not answer"
+        else:
+            state = "the X server was running and answering"
+        return "%s could not reach the display %s: %s" % (", ".join(failed), self.display, state)
+
     def __exit__(self, *exc):
+        check = self.display_check() if exc[0] is not None else None
         self.close()
         if exc[0] is None:
             shutil.rmtree(self.root, ignore_errors=True)
         else:
             print("kept for inspection:", self.root)
+            if check:
+                print("display check:", check)
             if self.x_ended is not None:
                 print("the X server on %s had ended (exit code %s) before the session closed"
                       % (self.display, self.x_ended))
         return False
+
+
+# What a Wine program prints when it cannot open its session's X display.
+DISPLAY_FAILURES = (b"no driver could be loaded", b"The explorer process failed to start",
+                    b"Make sure that your X server is running")
 
 
 def unescape(value):

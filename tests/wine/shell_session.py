@@ -170,7 +170,15 @@ def snap_with_f12(s, slot_file):
         description = os.path.splitext(slot_file)[0] + ".tmb"
         wait_for(lambda: data(s, slot_file) is not None and data(s, description) is not None, 5,
                  what=slot_file + " and " + description)
-    time.sleep(1.0)  # the undo keys, the restore and the replay
+    wait_for_snapshot_end(s)
+
+
+def wait_for_snapshot_end(s, timeout=15):
+    """Waits until the running snapshot has ended: the undo keys, the store and its rotation,
+    the restore of the clipboard and the held-back keys. The program notes a snapshot that has
+    changed the clipboard in "Snapshot.run" and removes the note at its end."""
+    wait_for(lambda: data(s, "Snapshot.run") is None, timeout, step=0.05,
+             what="the snapshot to end")
 
 
 SNAPS_CHOSEN_QUERY = 0x8000 + 0x50  # WM_APP + 0x50: requests handed to the snapshot methods
@@ -418,8 +426,35 @@ def window_texts(s, caption):
     return code, out
 
 
+def save_as(s, name):
+    """Types `name` into the "Save As" dialog in front and presses Enter once the dialog shows
+    the whole name: keys typed while the dialog is still setting itself up can be lost, so the
+    name is typed again then."""
+    def name_shown():
+        code, out = window_texts(s, "Save As")
+        return code == 0 and any(
+            parts[0] == "control" and parts[2].lower() == "edit" and unescape(parts[8]) == name
+            for parts in (line.split(" ", 8) for line in out.splitlines()) if len(parts) > 8)
+
+    for _ in range(3):
+        focus_window(s, "Save As")
+        s.x11("xdotool", "key", "--clearmodifiers", "End", "shift+Home")
+        s.x11("xdotool", "type", "--delay", "30", name)
+        try:
+            wait_for(name_shown, 5, step=0.2, what="the name in the Save As dialog")
+            break
+        except AssertionError:
+            continue
+    # The look at the dialog ran a program of its own: the keyboard focus goes back first.
+    focus_window(s, "Save As")
+    s.x11("xdotool", "key", "Return")
+
+
 def dialog_open(s):
-    return window_texts(s, OPTIONS)[0] == 0
+    """The options dialog is on the screen: made, with all its controls, and shown."""
+    return (window_texts(s, OPTIONS)[0] == 0 and
+            s.x11("xdotool", "search", "--onlyvisible", "--name", "^%s$" % OPTIONS,
+                  check=False).strip() != "")
 
 
 def wait_requests(s, n):

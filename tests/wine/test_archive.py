@@ -8,8 +8,8 @@ import time
 from harness import WineSession, main_for_tests, unescape, wait_for, windows_path
 from other_programs import clipboard_formats, editor_text, open_notepad
 from shell_session import (CAPTION, OPTIONS, click, click_control, controls, data, focus_window,
-                           open_options, plain_text_of, show_main_window, snap_with_f12,
-                           start_backed_up, window_texts)
+                           open_options, plain_text_of, save_as, show_main_window,
+                           snap_with_f12, start_backed_up, window_texts)
 
 FIND = "Find"
 FIND_BUTTON = 1400 + 1  # Mainmenu(1)
@@ -128,10 +128,8 @@ def thirty_two_snapshots_keep_the_two_oldest_and_find_finds_them(build):
 
         # Ctrl+S: the save dialog, the text as UTF-8 with Windows line ends, no marker.
         keys(s, "ctrl+s")
-        focus_window(s, "Save As")
         target = s.path("first snapshot.txt")
-        s.x11("xdotool", "type", "--delay", "30", windows_path(target))
-        keys(s, "Return")
+        save_as(s, windows_path(target))
         wait_for(lambda: os.path.exists(target) and os.path.getsize(target) > 0, 10,
                  what="the saved text")
         with open(target, "rb") as f:

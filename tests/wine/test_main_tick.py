@@ -7,7 +7,7 @@ import time
 
 from harness import WineSession, main_for_tests, wait_for
 from other_programs import open_notepad
-from shell_session import (focus_window, preset_record, start_in_tray, tray_face,
+from shell_session import (focus_window, preset_record, save_as, start_in_tray, tray_face,
                            tray_icon_colours, wait_exit)
 
 
@@ -84,9 +84,7 @@ def the_face_follows_notepads_caption_when_it_saves_under_a_new_name(build):
         assert tray_face(s) == "blue", tray_icon_colours(s)
 
         s.x11("xdotool", "key", "ctrl+s")
-        focus_window(s, "Save As")
-        s.x11("xdotool", "type", "report.txt")  # notepad runs in the program folder
-        s.x11("xdotool", "key", "Return")
+        save_as(s, "report.txt")  # notepad runs in the program folder
         wait_for(lambda: os.path.exists(s.path("report.txt")), 10, what="the saved file")
         saved = time.time()
         wait_for(lambda: tray_face(s) == "yellow", 10, what="the yellow face")
