@@ -21,6 +21,9 @@ file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/unit/*.cpp
 add_executable(unit_tests ${UNIT_SOURCES})
 target_link_libraries(unit_tests PRIVATE fake_desktop GTest::gtest_main Threads::Threads)
 snapkin_precompile(unit_tests <gtest/gtest.h>)
+# The tests' own code at -O1: a fifth less compile time for what expands GoogleTest's macros;
+# the core they test keeps the build's -O2.
+target_compile_options(unit_tests PRIVATE -O1)
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 

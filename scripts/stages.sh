@@ -63,14 +63,20 @@ beside() {
   BESIDE_LOG[$name]=$(mktemp)
   BESIDE_BEGAN[$name]=$SECONDS
   printf '\n%s ==> %s (beside the next stages)\n' "$(clock)" "$name"
-  # A process group of its own, so that a run that stops early ends it whole.
-  setsid nice -n 19 "$@" >"${BESIDE_LOG[$name]}" 2>&1 &
+  # A process group of its own, so that a run that stops early ends it whole. That makes it a
+  # scheduling group of its own too, where the kernel groups by session: the group's own
+  # priority is lowered as well, or it would get an equal share of the processors.
+  setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null; exec nice -n 19 "$@"' beside "$@" \
+    >"${BESIDE_LOG[$name]}" 2>&1 &
   BESIDE_PID[$name]=$!
 }
 
 await() {
-  local name=$1 status took
-  wait "${BESIDE_PID[$name]}"
+  local name=$1 status took pid=${BESIDE_PID[$name]}
+  # Now that the run waits for it, it gets the priority of the rest (where that is allowed).
+  echo 0 >"/proc/$pid/autogroup" 2>/dev/null
+  renice -n 0 -g "$pid" >/dev/null 2>&1
+  wait "$pid"
   status=$?
   unset "BESIDE_PID[$name]"
   took=$(minutes $((SECONDS - BESIDE_BEGAN[$name])))
