@@ -28,7 +28,7 @@ mkdir -p "$dir"
 cp "$build/Snapkin.exe" "$build/lnch.exe" resources/Snapkinon.wav resources/Snapkinoff.wav \
    resources/Snapkinsnap.wav "$dir/"
 cp -r resources/help "$dir/Help"
-# The build keeps debugging information; the user's copy does without it.
+# The user's copy carries no symbols, whatever build type made it.
 i686-w64-mingw32-strip "$dir/Snapkin.exe" "$dir/lnch.exe"
 sed "s/@VERSION@/$version/" resources/ReadMe.txt | sed 's/$/\r/' > "$dir/ReadMe.txt"
 

@@ -59,9 +59,8 @@ def wine_env(prefix, display=None, arch="win32"):
         "WINEARCH": arch,
         "WINELOADER": loader,
         "WINEDEBUG": "fixme-all",
-        # No Mono/Gecko install prompts, no audio-device noise, and no menu entries made for
-        # the programs a session starts (work for the processor and nothing for the tests).
-        "WINEDLLOVERRIDES": "mscoree,mshtml,winemenubuilder.exe=;winealsa.drv,winepulse.drv=",
+        # No Mono/Gecko install prompts and no audio-device noise.
+        "WINEDLLOVERRIDES": "mscoree,mshtml=;winealsa.drv,winepulse.drv=",
     })
     if display:
         env["DISPLAY"] = display
@@ -315,7 +314,7 @@ class WineSession:
         self.env["SNAPKIN_BROWSER_LOG"] = windows_path(self.browser_log)
         if sound:
             # ALSA on, into the file device above; PulseAudio stays off.
-            self.env["WINEDLLOVERRIDES"] = "mscoree,mshtml,winemenubuilder.exe=;winepulse.drv="
+            self.env["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winepulse.drv="
         self.start_server()
 
     def start_server(self):
