@@ -72,9 +72,10 @@ beside() {
 }
 
 await() {
-  local name=$1 status took pid=${BESIDE_PID[$name]}
+  local name=$1 status took pid
+  pid=${BESIDE_PID[$name]}
   # Now that the run waits for it, it gets the priority of the rest (where that is allowed).
-  echo 0 >"/proc/$pid/autogroup" 2>/dev/null
+  echo 0 2>/dev/null >"/proc/$pid/autogroup"
   renice -n 0 -g "$pid" >/dev/null 2>&1
   wait "$pid"
   status=$?
