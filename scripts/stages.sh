@@ -41,9 +41,15 @@ stage() {
     "$@"
     status=$?
   fi
-  local took
-  took=$(minutes $((SECONDS - began)))
-  STAGE_TIMES+=("$name $took")
+  stage_ended "$name" "$status" "$began" "$name"
+}
+
+# stage_ended NAME STATUS BEGAN TIMES_NAME: notes the stage's time and says how it ended;
+# returns STATUS.
+stage_ended() {
+  local name=$1 status=$2 took
+  took=$(minutes $((SECONDS - $3)))
+  STAGE_TIMES+=("$4 $took")
   if [ "$status" -eq 0 ]; then
     printf '%s <== %s: done in %s\n' "$(clock)" "$name" "$took"
   else
@@ -72,7 +78,7 @@ beside() {
 }
 
 await() {
-  local name=$1 status took pid
+  local name=$1 status pid
   pid=${BESIDE_PID[$name]}
   # Now that the run waits for it, it gets the priority of the rest (where that is allowed).
   echo 0 2>/dev/null >"/proc/$pid/autogroup"
@@ -80,18 +86,10 @@ await() {
   wait "$pid"
   status=$?
   unset "BESIDE_PID[$name]"
-  took=$(minutes $((SECONDS - BESIDE_BEGAN[$name])))
   printf '\n%s ==> %s: its lines\n' "$(clock)" "$name"
   sed 's/^/    /' "${BESIDE_LOG[$name]}"
   rm -f "${BESIDE_LOG[$name]}"
-  STAGE_TIMES+=("$name (beside) $took")
-  if [ "$status" -eq 0 ]; then
-    printf '%s <== %s: done in %s\n' "$(clock)" "$name" "$took"
-  else
-    FAILED_STAGES+=("$name")
-    printf '%s <== %s: FAILED (exit %d) after %s\n' "$(clock)" "$name" "$status" "$took"
-  fi
-  return "$status"
+  stage_ended "$name" "$status" "${BESIDE_BEGAN[$name]}" "$name (beside)"
 }
 
 # ctest's own progress ("12/61 Test #12: ...") shows how far a stage has come; a failing

@@ -344,7 +344,9 @@ class KeyboardProbe:
             os.remove(stop)
         self.proc = s.start(s.path(KEYBOARD_PROBE), *args)
         self.log = self.proc._log.name
-        wait_for(lambda: "ready" in self.output(), 20, what="the probe's hooks")
+        # The first program of a fresh session waits for Wine's own start: on a busy machine
+        # that alone can take most of 20 s.
+        wait_for(lambda: "ready" in self.output(), 60, what="the probe's hooks")
 
     def output(self):
         with open(self.log, "rb") as f:
