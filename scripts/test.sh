@@ -5,7 +5,7 @@
 # the run passed, with the counts and the time. Arguments go to each ctest run (e.g. -R NAME).
 # A new stage is one more line: `stage "what it checks" command args...`.
 #   WINE_JOBS  how many Wine tests run at a time (default 3): each has its own X display,
-#              Wine prefix and Wine server, and most of their time goes to waiting
+#              Wine prefix and Wine server; three keep two cores busy
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stages.sh

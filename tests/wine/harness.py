@@ -93,7 +93,8 @@ def stamp_path(build):
 def browser_command(build):
     """The prefix's http open command: the project's recorder, which writes what it was asked to
     open into the session's log, so that no test ever starts a real browser."""
-    return '"%s" -url "%%1"' % windows_path(os.path.join(os.path.abspath(build), "browser_recorder.exe"))
+    recorder = os.path.join(os.path.abspath(build), "browser_recorder.exe")
+    return '"%s" -url "%%1"' % windows_path(recorder)
 
 
 def browser_marker(build):

@@ -177,7 +177,8 @@ def wait_for_snapshot_end(s, timeout=15):
     """Waits until the running snapshot has ended: the undo keys, the store and its rotation,
     the restore of the clipboard and the held-back keys. The program notes a snapshot that has
     changed the clipboard in "Snapshot.run" and removes the note at its end."""
-    wait_for(lambda: data(s, "Snapshot.run") is None, timeout, step=0.05,
+    # Only asked whether it is there: a read could meet the note as it is being removed.
+    wait_for(lambda: not os.path.exists(s.path("Data", "Snapshot.run")), timeout, step=0.05,
              what="the snapshot to end")
 
 
@@ -445,6 +446,8 @@ def save_as(s, name):
             break
         except AssertionError:
             continue
+    else:
+        raise AssertionError("the Save As dialog never showed the name %r" % name)
     # The look at the dialog ran a program of its own: the keyboard focus goes back first.
     focus_window(s, "Save As")
     s.x11("xdotool", "key", "Return")
