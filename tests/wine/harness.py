@@ -484,6 +484,20 @@ class WineSession:
             state = "the X server was running and answering"
         return "%s could not reach the display %s: %s" % (", ".join(failed), self.display, state)
 
+    def print_data_folder(self):
+        """Lists the program's Data folder, for a failure seen where the session is not kept."""
+        folder = self.path("Data")
+        if not os.path.isdir(folder):
+            print("no Data folder")
+            return
+        for name in sorted(os.listdir(folder)):
+            full = os.path.join(folder, name)
+            if os.path.isfile(full):
+                print("  Data/%s %d bytes, modified %.3f" % (name, os.path.getsize(full),
+                                                          os.path.getmtime(full)))
+            else:
+                print("  Data/%s/" % name)
+
     def __exit__(self, *exc):
         check = self.display_check() if exc[0] is not None else None
         self.close()
@@ -491,6 +505,7 @@ class WineSession:
             shutil.rmtree(self.root, ignore_errors=True)
         else:
             print("kept for inspection:", self.root)
+            self.print_data_folder()
             if check:
                 print("display check:", check)
             if self.x_ended is not None:

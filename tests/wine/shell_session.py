@@ -165,12 +165,12 @@ def snap_with_f12(s, slot_file):
     s.x11("xdotool", "key", "F12")
     wait_for(lambda: data(s, "Test.img") is not None and
              os.path.getmtime(s.path("Data", "Test.img")) != before, 10, what="the capture")
-    if slot_file:
-        # The store copies the image first, then its description: wait for both.
-        description = os.path.splitext(slot_file)[0] + ".tmb"
-        wait_for(lambda: data(s, slot_file) is not None and data(s, description) is not None, 5,
-                 what=slot_file + " and " + description)
+    # The store and its rotation are part of the snapshot: its end bounds them on a busy machine.
     wait_for_snapshot_end(s)
+    if slot_file:
+        description = os.path.splitext(slot_file)[0] + ".tmb"
+        wait_for(lambda: data(s, slot_file) is not None and data(s, description) is not None, 2,
+                 what=slot_file + " and " + description)
 
 
 def wait_for_snapshot_end(s, timeout=15):
