@@ -6,6 +6,7 @@
 // Scintilla control), its selection is read before the keys and put back after them.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace snapkin {
@@ -41,6 +42,15 @@ public:
     virtual bool putFocusedSelection(const TextSelection& selection) = 0;
     // Where the foreground window's thread shows its caret; nothing when it shows none.
     virtual std::optional<CaretSpot> foregroundCaretSpot() = 0;
+    // The whole text of the control `readFocusedSelection` reads, whatever its text mode, for
+    // checking what a snapshot's keys did; nothing for a password box, another control, or an
+    // answer that did not come in time.
+    virtual std::optional<std::u16string> readFocusedText() = 0;
+    // Whether the focused control is a standard edit box, whose one level of undo may take the
+    // user's last typing together with a paste.
+    virtual bool focusedIsEditBox() = 0;
+    // Whether the foreground window's focused control is a password box.
+    virtual bool focusedIsPassword() = 0;
 };
 
 // Whether a window class answers the edit box's selection messages in the documented way:

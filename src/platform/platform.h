@@ -3,8 +3,8 @@
 // The Win32 layer fills it with real implementations, the tests with the fake desktop.
 #include "platform/clipboard.h"
 #include "platform/clock.h"
-#include "platform/desktop_changes.h"
 #include "platform/code_page.h"
+#include "platform/desktop_changes.h"
 #include "platform/desktop_windows.h"
 #include "platform/dialogs.h"
 #include "platform/editor_selection.h"
@@ -15,6 +15,7 @@
 #include "platform/hooks.h"
 #include "platform/key_sender.h"
 #include "platform/main_window.h"
+#include "platform/notices.h"
 #include "platform/notification_area.h"
 #include "platform/pictures.h"
 #include "platform/popup_menu.h"
@@ -54,6 +55,7 @@ struct Platform {
     ProgramFile* programFile = nullptr;
     DesktopChanges* changes = nullptr; // none: nothing is signalled, every question is asked
     CodePage* codePage = nullptr;
+    Notices* notices = nullptr; // none: nothing is shown
 };
 
 } // namespace snapkin

@@ -3,6 +3,7 @@
 // does not hang the program.
 #include <windows.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -23,5 +24,10 @@ struct EditSelection {
 // EM_GETSEL, in the control's own positions; nothing when it did not answer in time or its
 // answer does not hold together.
 std::optional<EditSelection> askEditSelection(HWND control, UINT boundMs);
+
+// The control's whole text, in one WM_GETTEXT as Unicode; nothing when an answer did not come
+// in time, the text is longer than `limit` code units or may have been cut.
+std::optional<std::u16string> readControlText(HWND control, UINT answerBoundMs, UINT textBoundMs,
+                                              std::size_t limit);
 
 } // namespace snapkin::win32

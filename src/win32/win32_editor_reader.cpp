@@ -79,32 +79,6 @@ std::optional<Control> findEditor(HWND topLevel, EditorSearch search) {
     return child;
 }
 
-// The whole text, in one WM_GETTEXT; nothing when it did not come in time or may be cut.
-std::optional<std::u16string> readText(HWND control) {
-    DWORD_PTR length = 0;
-    // The W functions: the length and the text as Unicode, whatever the control keeps.
-    if (!SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL,
-                             Win32EditorReader::kAnswerBoundMs, &length) ||
-        length > Win32EditorReader::kTextLimit)
-        return std::nullopt;
-    // Room for the terminator and one more character: a text that fills the buffer may have
-    // grown since its length was asked, and is not taken cut. Room for the marker as well, so
-    // that putting it in moves the text within this one buffer.
-    const std::size_t room = static_cast<std::size_t>(length) + 2;
-    std::u16string text;
-    text.reserve(room + 3);
-    text.resize(room);
-    DWORD_PTR copied = 0;
-    static_assert(sizeof(wchar_t) == sizeof(char16_t));
-    if (!SendMessageTimeoutW(control, WM_GETTEXT, room, reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG | SMTO_NORMAL, Win32EditorReader::kTextBoundMs,
-                             &copied) ||
-        copied >= room - 1)
-        return std::nullopt;
-    text.resize(static_cast<std::size_t>(copied));
-    return text;
-}
-
 } // namespace
 
 std::optional<EditorContents> Win32EditorReader::readEditor(std::uintptr_t topLevel,
@@ -113,7 +87,8 @@ std::optional<EditorContents> Win32EditorReader::readEditor(std::uintptr_t topLe
     if (!top || !IsWindow(top)) return std::nullopt;
     const std::optional<Control> control = findEditor(top, search);
     if (!control) return std::nullopt;
-    std::optional<std::u16string> text = readText(control->handle);
+    std::optional<std::u16string> text =
+        readControlText(control->handle, kAnswerBoundMs, kTextBoundMs, kTextLimit);
     if (!text) return std::nullopt;
     const std::optional<EditSelection> selection =
         askEditSelection(control->handle, kAnswerBoundMs);

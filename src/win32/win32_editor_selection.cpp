@@ -56,4 +56,24 @@ std::optional<CaretSpot> Win32EditorSelection::foregroundCaretSpot() {
                      static_cast<std::int32_t>(info->rcCaret.top)};
 }
 
+bool Win32EditorSelection::focusedIsEditBox() {
+    HWND control = foregroundFocus();
+    return control && isEditClass(className(control));
+}
+
+bool Win32EditorSelection::focusedIsPassword() {
+    HWND control = foregroundFocus();
+    if (!control) return false;
+    const std::string name = className(control);
+    return (isEditClass(name) || isRichEditClass(name)) &&
+           (GetWindowLongPtrW(control, GWL_STYLE) & ES_PASSWORD) != 0;
+}
+
+std::optional<std::u16string> Win32EditorSelection::readFocusedText() {
+    HWND control = foregroundFocus();
+    if (!control || !answersSelectionMessages(className(control)) || focusedIsPassword())
+        return std::nullopt;
+    return readControlText(control, kAnswerBoundMs, kTextBoundMs, kTextLimit);
+}
+
 } // namespace snapkin::win32

@@ -9,6 +9,7 @@
 #include "win32/dialogs.h"
 #include "win32/main_window.h"
 #include "win32/message_pump.h"
+#include "win32/notice_window.h"
 #include "win32/notification_area.h"
 #include "win32/picture_resources.h"
 #include "win32/preview_pane.h"
@@ -18,7 +19,7 @@ namespace snapkin::win32 {
 
 struct Win32Shell {
     Win32Shell(Program& program, HINSTANCE instance)
-        : pictures(instance), window(program, instance, timers),
+        : pictures(instance), notices(instance), window(program, instance, timers),
           dialogs(program, instance, pump, window, pictures) {
         pump.preview = [this](const MSG& msg) { window.preview(msg); };
         messages = std::make_unique<Win32MessageBoxes>([this] { return window.hwnd(); });
@@ -32,6 +33,7 @@ struct Win32Shell {
         p.rows = &window.rows();
         p.window = &window;
         p.tray = &tray;
+        p.notices = &notices;
         p.pictures = &pictures;
         p.dialogs = &dialogs;
         p.desktop = &desktop;
@@ -44,6 +46,7 @@ struct Win32Shell {
     Win32Timers timers;
     Win32Pictures pictures;
     Win32NotificationArea tray;
+    Win32NoticeWindow notices;
     Win32DesktopWindows desktop;
     Win32ProgramExit exit;
     Win32MainWindow window;

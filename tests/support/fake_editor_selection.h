@@ -17,7 +17,7 @@ public:
 
     std::optional<TextSelection> readFocusedSelection() override {
         ++reads;
-        if (!editBox || windows_.foreground == 0) return std::nullopt;
+        if (!editBox || !answers || windows_.foreground == 0) return std::nullopt;
         const auto [from, to] = std::minmax(editor_.anchor, editor_.caret);
         TextSelection selection{windows_.foreground, static_cast<std::uint32_t>(from),
                                 static_cast<std::uint32_t>(to)};
@@ -41,7 +41,20 @@ public:
         return CaretSpot{windows_.foreground, static_cast<std::int32_t>(editor_.caret), 0};
     }
 
+    std::optional<std::u16string> readFocusedText() override {
+        ++textReads;
+        if (!editBox || !givesText || !answers || windows_.foreground == 0) return std::nullopt;
+        return std::u16string(editor_.text.begin(), editor_.text.end());
+    }
+    bool focusedIsPassword() override { return password; }
+    bool focusedIsEditBox() override { return editBoxClass; }
+
     bool editBox = true;
+    bool password = false;
+    bool givesText = true;    // false: its text cannot be read whole (too long, say)
+    bool editBoxClass = true; // the "Edit" class, not a rich edit box or Scintilla
+    bool answers = true;      // false: its text does not come within the bound
+    int textReads = 0;
     bool showsCaret = false;
     // Like Scintilla: the control also tells which end of a selection holds the caret.
     bool tellsCaretEnd = false;

@@ -160,6 +160,7 @@ void FakeDesktopWindows::restoreAndBringToFront(WindowId window) {
 void FakeShell::fill(Platform& p) {
     p.window = &window;
     p.tray = &tray;
+    p.notices = &notices;
     p.pictures = &pictures;
     p.dialogs = &dialogs;
     p.desktop = &desktop;

@@ -82,6 +82,12 @@ private:
     Journal& journal_;
 };
 
+class FakeNotices : public Notices {
+public:
+    void show(const std::string& text) override { shown.push_back(text); }
+    std::vector<std::string> shown;
+};
+
 class FakeDialogs : public Dialogs {
 public:
     explicit FakeDialogs(Journal& journal) : journal_(journal) {}
@@ -143,6 +149,7 @@ struct FakeShell {
     FakePictures pictures;
     FakeMainWindow window{journal};
     FakeNotificationArea tray{journal};
+    FakeNotices notices;
     FakeDialogs dialogs{journal};
     FakeDesktopWindows desktop{journal, window};
     FakeProgramExit exit{journal};
