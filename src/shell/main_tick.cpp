@@ -7,6 +7,7 @@
 #include "shell/tray_icon.h"
 #include "snap/grabit.h"
 #include "snap/loss_snapshots.h"
+#include "snap/unfinished_snapshot.h"
 #include "util/wait.h"
 
 namespace snapkin {
@@ -96,7 +97,10 @@ void mainTick(Program& program) {
         // A request is used once: one for an unwatched window is dropped, and one raised while
         // the snapshot ran goes with the request it ran for.
         shell.snapAction = 0;
-        if (method == SnapMethod::None) backUpClipboardUnlessMarkStands(program);
+        // While a snapshot's clipboard waits to come back, the clipboard holds the marker or
+        // the editor's late copy: neither is the user's to back up.
+        if (method == SnapMethod::None && !clipboardReturnPending(program))
+            backUpClipboardUnlessMarkStands(program);
     }
 }
 

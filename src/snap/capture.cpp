@@ -11,11 +11,13 @@
 #include "clipstore/history_flags.h"
 #include "clipstore/own_formats.h"
 #include "program.h"
+#include "snap/checked_keys.h"
 #include "snap/description_file.h"
 #include "snap/snapshot_archive.h"
 #include "snap/snapshot_store.h"
 #include "snap/snapshot_text_file.h"
 #include "snap/text_extract.h"
+#include "snap/unfinished_snapshot.h"
 #include "util/binary_file.h"
 #include "util/deadline.h"
 #include "util/file_replacement.h"
@@ -98,42 +100,13 @@ bool waitForReleasedKeys(Program& program) {
     return true;
 }
 
-std::uint32_t keyEventCount(const KeyStep& step) {
-    const auto events = parseSendKeys(step.keys);
-    return events ? static_cast<std::uint32_t>(events->size()) : 0;
-}
-
 std::uint32_t keyEventCount(const std::vector<KeyStep>& steps) {
     std::uint32_t count = 0;
-    for (const KeyStep& step : steps)
-        count += keyEventCount(step);
-    return count;
-}
-
-// One step's keys, let through by the guard state set just before them. False when the keys
-// could not all be sent and processed within the step's bound and the lock budget.
-bool sendStep(Program& program, const KeyStep& step, const Deadline& budget) {
-    const std::uint32_t left =
-        std::min(kKeyStepBoundMs + kKeyEventAllowanceMs * keyEventCount(step), budget.left());
-    if (left == 0) return false;
-    program.keyboard.setKeyGuardState(step.guardState);
-    program.platform.keys->setWaitBound(left);
-    return sendKeys(*program.platform.keys, step.keys);
-}
-
-// A control that answers the selection messages shows its select-all as a selection from the
-// first character on (the caret stands after the pasted marker before it). Other editors
-// cannot be asked and are not waited for. A select-all that never shows is not waited for
-// past its bound.
-void awaitSelectAll(Program& program, const Deadline& budget) {
-    EditorSelection* editor = program.platform.selection;
-    if (!editor) return;
-    const Deadline bound = budget.capped(kSelectAllBoundMs);
-    for (;;) {
-        const std::optional<TextSelection> now = editor->readFocusedSelection();
-        if (!now || (now->start == 0 && now->end > 0) || bound.expired()) return;
-        program.platform.loop->yieldOnce();
+    for (const KeyStep& step : steps) {
+        const auto events = parseSendKeys(step.keys);
+        count += events ? static_cast<std::uint32_t>(events->size()) : 0;
     }
+    return count;
 }
 
 // Where a control that answers the selection messages showed its caret around the marker's
@@ -208,9 +181,6 @@ bool sendSteps(Program& program, const std::vector<KeyStep>& steps, const Deadli
             break;
         case StepCheck::CaretAfterMarker:
             if (place) place->after = readFocused(program);
-            break;
-        case StepCheck::SelectAllShown:
-            awaitSelectAll(program, budget);
             break;
         }
     }
@@ -346,6 +316,7 @@ Saved saveCapture(Program& program, const Deadline& budget, CaptureObserver& see
 // A copy that gave back only the marker: the marker is deleted again, with its own sound. End
 // and Right reach the marker's end only when it stands at the end of the text; a control that
 // answers the selection messages showed where the marker went, and whether it went in at all.
+// The copy, just read, is the state the backspaces assume: the marker alone, at the caret.
 void deleteLoneMarker(Program& program, const MarkerPlace& place, const Deadline& budget) {
     const bool atMarkerEnd =
         place.known()
@@ -355,7 +326,8 @@ void deleteLoneMarker(Program& program, const MarkerPlace& place, const Deadline
         program.keyboard.setKeyGuardState(key_guard_state::Locked);
         program.platform.loop->yieldOnce();
         // The marker stays rather than the backspaces taking a selection with them.
-        if (!selectionShowing(program)) sendStep(program, kDeleteMarkerStep, budget);
+        sendDestructive(program, kDeleteMarkerStep, budget,
+                        [&program] { return !selectionShowing(program); });
     }
     playAlways(program, kMarkerAloneSound);
 }
@@ -364,6 +336,8 @@ void deleteLoneMarker(Program& program, const MarkerPlace& place, const Deadline
 enum class Copied { Document, MarkerAlone };
 
 // Step 13: leaves the editor as the user had it. A copy of only the marker makes no snapshot.
+// The undo assumes what the copy just showed: the marker pasted inside the document, which the
+// keyboard's guard has kept as it was since.
 Copied tidyEditor(Program& program, const SnapRecipe& recipe, const CaptureObserver& seen,
                   const MarkerPlace& place, const Deadline& budget) {
     if (recipe.after == AfterCapture::EndOfSelection) {
@@ -375,7 +349,9 @@ Copied tidyEditor(Program& program, const SnapRecipe& recipe, const CaptureObser
         deleteLoneMarker(program, place, budget);
         return Copied::MarkerAlone;
     case MarkerOutcome::Inside:
-        sendSteps(program, recipe.undoInside, budget);
+        for (const KeyStep& step : recipe.undoInside)
+            sendDestructive(program, step, budget,
+                            [&seen] { return seen.outcome == MarkerOutcome::Inside; });
         return Copied::Document;
     case MarkerOutcome::None:
         return Copied::Document;
@@ -396,14 +372,16 @@ std::optional<TextSelection> readSelection(Program& program, const SnapRecipe& r
 // The held-back keys are typed while the guard still holds back the keys the user types
 // meanwhile, which follow in the next round, so that every key lands in the order it was typed.
 // Sending is quicker than typing: the rounds soon run dry, and a bound ends them all the same.
-// The guard is idle afterwards.
-void typeReplayKeys(Program& program) {
+// The guard is idle afterwards. Typed keys replace a selection: they go only where the caret
+// stands as the user left it (`asLeft`), else they are handed back untyped.
+std::string typeReplayKeys(Program& program, const AssumedState& asLeft = {}) {
     KeyboardState& keyboard = program.keyboard;
+    if (asLeft && !asLeft()) return keyboard.takeReplayKeys(true);
     keyboard.setKeyGuardState(key_guard_state::Replay);
     const Deadline bound(*program.platform.clock, kReplayBoundMs);
     for (;;) {
         const std::string keys = keyboard.takeReplayKeys(bound.expired());
-        if (keys.empty()) return;
+        if (keys.empty()) return {};
         sendKeys(*program.platform.keys, keys);
     }
 }
@@ -416,18 +394,210 @@ enum class UsersClipboard { Untouched, Taken };
 // clipboard back, the held-back keys typed, the keyboard free. A clipboard another program
 // holds on to does not keep the keyboard locked: the restore then finishes after the keys are
 // typed. A snapshot given up before it changed the clipboard leaves it as it is: putting the
-// backup back could only replace a newer copy with an older one.
+// backup back could only replace a newer copy with an older one. Keys that could not be typed
+// where the user left the caret are told, with a marker left in the document.
 void finish(Program& program, UsersClipboard clipboard,
-            const std::optional<TextSelection>& selection = std::nullopt) {
+            const std::optional<TextSelection>& selection = std::nullopt,
+            const AssumedState& asLeft = {}, bool markerLeft = false) {
     if (selection) program.platform.selection->putFocusedSelection(*selection);
     const Deadline bound(*program.platform.clock, kRestoreBoundMs);
     const bool restored = clipboard == UsersClipboard::Untouched ||
                           restoreUserClipboard(program, [&bound] { return bound.expired(); });
     program.platform.keys->setWaitBound(0);
-    typeReplayKeys(program);
+    const std::string untyped = typeReplayKeys(program, asLeft);
+    if (markerLeft)
+        tellMarkerLeft(program, untyped);
+    else
+        tellKeysNotTyped(program, untyped);
     if (!restored) restoreUserClipboard(program);
     noteSnapshotEnded(program);
     enforceArchiveCapIfDue(program);
+}
+
+// The marker went in once, at the caret of `before`: the text is `before`'s with "(!)" added
+// at one place, and the caret stands bare right after it.
+bool markerPastedInto(const EditorState& before, const EditorState& now) {
+    const std::u16string& was = before.text;
+    const std::u16string& is = now.text;
+    const std::uint32_t caret = before.selection.caret() + kCaretMarker.size();
+    if (now.selection.start != caret || now.selection.end != caret ||
+        is.size() != was.size() + kCaretMarker.size())
+        return false;
+    std::size_t i = 0;
+    while (i < was.size() && was[i] == is[i])
+        ++i;
+    return is.compare(i, kCaretMarker.size(), u"(!)") == 0 &&
+           is.compare(i + kCaretMarker.size(), std::u16string::npos, was, i) == 0;
+}
+
+// A whole-text selection by message: beyond the end stands for the end in every such control.
+constexpr std::uint32_t kToTheEnd = 0x7FFFFFFF;
+
+// Takes the marker out of a watched editor that shows `marked` (and, after the select-all,
+// any selection): an edit box's one level of undo may take the user's typing with the paste,
+// so its marker is selected and deleted; other controls undo the paste, as the user's own
+// undo would, and fall back to deleting when the undo did nothing. True when the editor shows
+// the text as it was before the marker.
+bool takeMarkerOut(Program& program, const EditorState& before, const EditorState& marked) {
+    EditorSelection& editor = *program.platform.selection;
+    if (!editor.focusedIsEditBox()) {
+        const Deadline undoBound(*program.platform.clock, kEditorStepBoundMs);
+        if (sendDestructive(program, kUndoStep, undoBound, [&] {
+                const std::optional<EditorState> now = readEditorState(program);
+                return now && now->text == marked.text;
+            }) == Destructive::Refused)
+            return false;
+        // An undo not seen done may still come: nothing more is sent after it.
+        const Watched undone =
+            waitUntilEditorShows(program, kEditorStepBoundMs,
+                                 [&](const EditorState& now) { return now.text != marked.text; });
+        return undone.shown && undone.last->text == before.text;
+    }
+    const std::uint32_t end = marked.selection.end;
+    const TextSelection markerSpan{marked.selection.control,
+                                   end - static_cast<std::uint32_t>(kCaretMarker.size()), end};
+    if (!editor.putFocusedSelection(markerSpan)) return false;
+    const Deadline deleteBound(*program.platform.clock, kEditorStepBoundMs);
+    if (sendDestructive(program, kDeleteSelectedMarkerStep, deleteBound,
+                        editorShows(program, {marked.text, markerSpan})) == Destructive::Refused)
+        return false;
+    return waitUntilEditorShows(program, kEditorStepBoundMs,
+                                [&](const EditorState& now) { return now.text == before.text; })
+        .shown;
+}
+
+// The save of the editor's copy: the scratch pair and its text files, as every path writes
+// them. False when nothing may be stored: no copy, or the scratch pair could not be written.
+struct SavedCopy {
+    CaptureObserver seen;
+    bool filesWritten = false;
+    bool read = false; // the clipboard could be opened and the copy looked at
+};
+
+void saveCopy(Program& program, const SnapRecipe& recipe, const Deadline& budget,
+              const std::string& description, const std::string& rowText, SavedCopy& copy) {
+    const Thumbnail thumbnail = capturePicture(program, budget);
+    if (thumbnail == Thumbnail::Failed) return;
+    const Saved saved = saveCapture(program, budget, copy.seen);
+    if (saved == Saved::ClipboardBusy) return;
+    copy.read = true;
+    copy.filesWritten =
+        saved == Saved::Written && writeDescriptionFile(program, copy.seen, thumbnail, description);
+    if (!copy.filesWritten) return;
+    writeScratchSlotText(program,
+                         {rowText, recipe.pasteMarker ? ExtractRule::Marked : ExtractRule::Plain},
+                         description);
+    writeScratchSnapshotText(
+        program, snapshotTextOfUtf16(copy.seen.unicodeText, recipe.pasteMarker), description);
+}
+
+void storeCopy(Program& program, const std::string& description) {
+    if (storeUnlessDuplicate(program, description) == StoreOutcome::RowsRotated)
+        snapshotRowsRotated(program);
+}
+
+// The key method in an editor whose text and selection can be read back (an edit box, a rich
+// edit box, Scintilla): each step is seen done before the next, however slowly the editor
+// handles keys. The marker goes at the bare caret, the whole text is selected by message (no
+// menu, whatever its language), the copy is seen by the clipboard's sequence number, the
+// marker comes out, and the user's selection comes back before the held-back keys are typed.
+void captureWatched(Program& program, const SnapRecipe& recipe, const std::string& description,
+                    const std::string& rowText, std::uint32_t markerSequence) {
+    Platform& p = program.platform;
+    EditorSelection& editor = *p.selection;
+    std::optional<EditorState> state = readEditorState(program);
+    // Nothing was sent yet: the held-back keys go where the user left the caret.
+    if (!state) return finish(program, UsersClipboard::Taken);
+    const TextSelection users = state->selection;
+    const std::u16string usersText = state->text;
+    const AssumedState asLeft = editorShows(program, {usersText, users});
+    // The marker goes at the caret: a paste over a selection would replace it.
+    if (users.start != users.end) {
+        const TextSelection bare{users.control, users.caret(), users.caret()};
+        if (!editor.putFocusedSelection(bare))
+            return finish(program, UsersClipboard::Taken, std::nullopt, asLeft);
+        state = readEditorState(program);
+        if (!state || state->selection != bare || state->text != usersText)
+            return finish(program, UsersClipboard::Taken, users, asLeft);
+    }
+    const EditorState before = *state;
+    const Deadline pasteBound(*p.clock, kEditorStepBoundMs);
+    if (sendDestructive(program, kPasteMarkerStep, pasteBound, editorShows(program, before)) ==
+        Destructive::Refused)
+        return finish(program, UsersClipboard::Taken, users, asLeft);
+    program.keyboard.setKeyGuardState(key_guard_state::Locked);
+    const Watched pasted = waitUntilEditorShows(
+        program, kEditorStepBoundMs, [&](auto& now) { return markerPastedInto(before, now); });
+    // The paste may still come: the marker stays on the clipboard until it can no longer.
+    if (!pasted.shown) return endUnfinishedSnapshot(program, markerSequence);
+    const EditorState marked = *pasted.last;
+
+    bool copied = false;
+    if (editor.putFocusedSelection({users.control, 0, kToTheEnd}) &&
+        waitUntilEditorShows(program, kSelectAllBoundMs, [&](auto& now) {
+            return now.text == marked.text && now.selection.start == 0 &&
+                   now.selection.end >= marked.selection.end;
+        }).shown) {
+        const Deadline copyBound(*p.clock, kEditorStepBoundMs);
+        sendStep(program, kCopyStep, copyBound);
+        program.keyboard.setKeyGuardState(key_guard_state::Locked);
+        copied = waitUntil(program, kEditorStepBoundMs,
+                           [&] { return p.clipboard->sequenceNumber() != markerSequence; });
+        // The copy may still come and take the clipboard: the user's waits for it.
+        if (!copied) return endUnfinishedSnapshot(program, markerSequence);
+    }
+    if (recipe.yieldAfterCopy) p.loop->yieldOnce();
+
+    SavedCopy copy{CaptureObserver(program.clipStore.ownFormats, true)};
+    if (copied) {
+        const Deadline saveBudget(*p.clock, kLockBudgetMs);
+        saveCopy(program, recipe, saveBudget, description, rowText, copy);
+    }
+    const bool markerOut = takeMarkerOut(program, before, marked);
+    if (!markerOut) return finish(program, UsersClipboard::Taken, users, asLeft, true);
+    if (copy.seen.outcome == MarkerOutcome::Alone) playAlways(program, kMarkerAloneSound);
+    if (copy.read && copy.filesWritten && !copy.seen.allOwn &&
+        copy.seen.outcome != MarkerOutcome::Alone)
+        storeCopy(program, description);
+    finish(program, UsersClipboard::Taken, users, asLeft);
+}
+
+// The key method where the editor cannot be read back: the recipe's keys, each step's end
+// taken from the key sender, and the editor's copy, seen by the clipboard's sequence number,
+// as the sign that every key before it was handled.
+void captureByKeys(Program& program, const SnapRecipe& recipe, const std::string& description,
+                   const std::string& rowText, const Deadline& budget,
+                   std::uint32_t markerSequence) {
+    Platform& p = program.platform;
+    // The editor marks the caret and copies; the user's typing is held back meanwhile.
+    const std::optional<TextSelection> selection = readSelection(program, recipe);
+    MarkerPlace place;
+    const bool sent = sendSteps(program, recipe.copySteps, budget, &place, selection);
+    program.keyboard.setKeyGuardState(key_guard_state::Locked);
+    if (recipe.pasteMarker) {
+        // Until the copy shows, the paste and the select-all may still be on their way: no
+        // other key, and the clipboard stays the marker's.
+        const bool copied = waitUntil(program, kEditorStepBoundMs, [&] {
+            return p.clipboard->sequenceNumber() != markerSequence;
+        });
+        if (!copied) return endUnfinishedSnapshot(program, markerSequence);
+    } else if (!sent) {
+        return finish(program, UsersClipboard::Taken, selection);
+    }
+    if (recipe.yieldAfterCopy) p.loop->yieldOnce();
+
+    SavedCopy copy{CaptureObserver(program.clipStore.ownFormats, recipe.pasteMarker)};
+    saveCopy(program, recipe, budget, description, rowText, copy);
+    // Without the copy there is no knowing what the keys did: no undo keys, only the
+    // selection goes back.
+    if (!copy.read) return finish(program, UsersClipboard::Taken, selection);
+    // A copy of only the program's own formats brought nothing new.
+    if (copy.seen.allOwn) return finish(program, UsersClipboard::Taken, selection);
+    if (tidyEditor(program, recipe, copy.seen, place, budget) == Copied::MarkerAlone)
+        return finish(program, UsersClipboard::Taken, selection);
+    // A scratch pair that could not be written is never stored.
+    if (copy.filesWritten) storeCopy(program, description);
+    finish(program, UsersClipboard::Taken, selection);
 }
 
 } // namespace
@@ -435,9 +605,18 @@ void finish(Program& program, UsersClipboard clipboard,
 void runCapture(Program& program, const SnapRecipe& recipe, const std::string& description,
                 const std::string& rowText) {
     Platform& p = program.platform;
+    // The user's clipboard still waits to come back from a snapshot the editor did not finish.
+    if (program.snap.clipboardReturnPending) return;
+    // A password box is never snapshotted, and gets no key.
+    if (p.selection && p.selection->focusedIsPassword()) return;
     if (!waitForReleasedKeys(program)) return;
 
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
+    const bool watched = recipe.pasteMarker && readEditorState(program).has_value();
+    if (recipe.watchedOnly && !watched) {
+        program.keyboard.setKeyGuardState(key_guard_state::Idle);
+        return;
+    }
     const std::uint32_t keyEvents = keyEventCount(recipe.copySteps) +
                                     keyEventCount(recipe.undoInside) +
                                     keyEventCount(recipe.afterText);
@@ -451,41 +630,9 @@ void runCapture(Program& program, const SnapRecipe& recipe, const std::string& d
     case Prepared::Taken:
         return finish(program, UsersClipboard::Taken);
     }
-
-    // The editor marks the caret and copies; the user's typing is held back meanwhile.
-    const std::optional<TextSelection> selection = readSelection(program, recipe);
-    MarkerPlace place;
-    if (!sendSteps(program, recipe.copySteps, budget, &place, selection))
-        return finish(program, UsersClipboard::Taken, selection);
-    program.keyboard.setKeyGuardState(key_guard_state::Locked);
-    if (recipe.yieldAfterCopy) p.loop->yieldOnce();
-
-    const Thumbnail thumbnail = capturePicture(program, budget);
-    if (thumbnail == Thumbnail::Failed) return finish(program, UsersClipboard::Taken, selection);
-    CaptureObserver seen(program.clipStore.ownFormats, recipe.pasteMarker);
-    const Saved saved = saveCapture(program, budget, seen);
-    // Without the copy there is no knowing what the keys did: no undo keys, only the
-    // selection goes back.
-    if (saved == Saved::ClipboardBusy) return finish(program, UsersClipboard::Taken, selection);
-    const bool filesWritten =
-        saved == Saved::Written && writeDescriptionFile(program, seen, thumbnail, description);
-    if (filesWritten) {
-        writeScratchSlotText(
-            program, {rowText, recipe.pasteMarker ? ExtractRule::Marked : ExtractRule::Plain},
-            description);
-        writeScratchSnapshotText(program, snapshotTextOfUtf16(seen.unicodeText, recipe.pasteMarker),
-                                 description);
-    }
-
-    // A copy of only the program's own formats brought nothing new.
-    if (seen.allOwn) return finish(program, UsersClipboard::Taken, selection);
-    if (tidyEditor(program, recipe, seen, place, budget) == Copied::MarkerAlone)
-        return finish(program, UsersClipboard::Taken, selection);
-    // A scratch pair that could not be written is never stored.
-    if (!filesWritten) return finish(program, UsersClipboard::Taken, selection);
-    if (storeUnlessDuplicate(program, description) == StoreOutcome::RowsRotated)
-        snapshotRowsRotated(program);
-    finish(program, UsersClipboard::Taken, selection);
+    const std::uint32_t markerSequence = p.clipboard->sequenceNumber();
+    if (watched) return captureWatched(program, recipe, description, rowText, markerSequence);
+    captureByKeys(program, recipe, description, rowText, budget, markerSequence);
 }
 
 } // namespace snapkin

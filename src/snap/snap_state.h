@@ -16,6 +16,12 @@ struct SnapState {
     bool archiveCapDue = false;
     // Snapshots stored in this run: whoever lists them sees that the list changed.
     std::uint32_t storedCount = 0;
+    // A snapshot ended before the editor handled its keys: the user's clipboard waits in the
+    // backup (the main tick gives it back when that is safe). The clipboard's sequence number
+    // once the marker was put on it, and the tick count then.
+    bool clipboardReturnPending = false;
+    std::uint32_t markerSequence = 0;
+    std::uint32_t unfinishedAt = 0;
 };
 
 } // namespace snapkin

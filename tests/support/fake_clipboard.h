@@ -36,6 +36,13 @@ public:
     ClipboardFormat idOf(const std::string& name) const;
     std::vector<ClipboardFormat> formats() const;
     const Entry* find(ClipboardFormat id) const;
+    // The plain text on it, without its terminator; empty when there is none.
+    std::string textOf() const {
+        const Entry* text = find(kFormatText);
+        if (!text) return {};
+        std::string s(text->data.begin(), text->data.end());
+        return s.substr(0, s.find('\0'));
+    }
     bool isOpen() const { return open_; }
     ClipboardOwner owner() const { return owner_; }
 

@@ -21,6 +21,13 @@ bool FakeInput::send(const std::vector<KeyEvent>& events) {
     return true;
 }
 
+void FakeInput::releaseLate() {
+    if (lateKeys.empty()) return;
+    const KeyEvent event = lateKeys.front();
+    lateKeys.erase(lateKeys.begin());
+    editor_.key(event);
+}
+
 void FakeInput::userKeys(const std::vector<KeyEvent>& events) {
     for (const KeyEvent& e : events)
         deliver(e, false);
@@ -55,7 +62,11 @@ void FakeInput::deliver(const KeyEvent& event, bool fromProgram) {
                                                       : component.keyUp(event.keyCode, origin);
     delivered.push_back({event, fromProgram, outcome.discard});
     runFollowUps(outcome);
-    if (!outcome.discard) editor_.key(event);
+    if (outcome.discard) return;
+    if (late)
+        lateKeys.push_back(event);
+    else
+        editor_.key(event);
 }
 
 void FakeInput::runFollowUps(const HookComponent::Outcome& outcome) {

@@ -49,6 +49,11 @@ public:
     std::vector<std::uint32_t> waitBounds;
     // When set, a send processes nothing and answers false (a target that does not respond).
     bool sendsTimeOut = false;
+    // When set, the keys that pass the hooks reach the editor only as releaseLate() lets them,
+    // as a slow editor handles its queued input after the keys count as sent.
+    bool late = false;
+    std::vector<KeyEvent> lateKeys;
+    void releaseLate();
     // Calls to the members 22 (value), 24 (+ value) and 28 (- value), in order.
     struct MemberCall {
         int member;

@@ -19,6 +19,7 @@
 #include "snap/grabit.h"
 #include "snap/slot_text_file.h"
 #include "snap/snapshot_store.h"
+#include "snap/unfinished_snapshot.h"
 #include "util/binary_file.h"
 #include "watch/send_keys_parser.h"
 
@@ -78,8 +79,11 @@ struct Grabit : fake::ShellFixture {
         EXPECT_TRUE(backUpClipboardIfChanged(program));
         focus("letter.txt - notepad", "some text", 4);
     }
+    // Notepad's edit box gives its whole text, so its snapshots watch each step in the editor;
+    // the other editors here answer the selection messages only, and get the recipe's keys.
     void focus(const std::string& caption, const std::string& text, std::size_t caret) {
         desktop.windows.foreground = desktop.windows.add(caption);
+        desktop.selection.givesText = caption.find("notepad") != std::string::npos;
         editor.setText(text, caret);
     }
     static std::vector<Send> expected(std::initializer_list<std::pair<int, const char*>> steps) {
@@ -123,26 +127,34 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
         std::vector<std::int16_t> yields; // the guard state at each event-loop pass
         bool stored;
         std::vector<std::string> sounds;
-        bool editBox = true; // a standard edit box, whose caret the capture can see
+        bool editBox = true;          // a standard edit box, whose caret the capture can see
+        bool watchedRichEdit = false; // a rich edit box that gives its whole text
     };
     const Case cases[] = {
         {
-            .what = "inside, Notepad variant",
+            .what = "notepad's edit box, each step seen done: its marker selected and deleted",
             .caption = "letter.txt - notepad",
             .text = "some text",
             .caret = 4,
             .pasteWorks = true,
             .copyWorks = true,
-            .sends = expected({{1, "{LEFT}{RIGHT}"},
-                               {2, "^v"},
-                               {13, "%ea"},
-                               {12, "^c"},
-                               {6, "^z"},
-                               {6, "^z"},
-                               {7, "{LEFT}{Right}{BS 3}"}}),
+            .sends = expected({{2, "^v"}, {12, "^c"}, {5, "{BS}"}}),
             .yields = {99},
             .stored = true,
             .sounds = {"Snapkinsnap.wav"},
+        },
+        {
+            .what = "a rich edit box whose text can be read: its paste undone",
+            .caption = "letter - wine wordpad",
+            .text = "line one\r\nline two",
+            .caret = 12,
+            .pasteWorks = true,
+            .copyWorks = true,
+            .sends = expected({{2, "^v"}, {12, "^c"}, {6, "^z"}}),
+            .yields = {99},
+            .stored = true,
+            .sounds = {"Snapkinsnap.wav"},
+            .watchedRichEdit = true,
         },
         {
             .what = "inside",
@@ -157,12 +169,12 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
             .sounds = {"Snapkinsnap.wav"},
         },
         {
-            .what = "alone: the copy did nothing",
+            .what = "alone: an empty document",
             .caption = "field - wine wordpad",
-            .text = "typed",
-            .caret = 5,
+            .text = "",
+            .caret = 0,
             .pasteWorks = true,
-            .copyWorks = false,
+            .copyWorks = true,
             .sends = expected(
                 {{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {4, "{END}{RIGHT}"}, {5, "{BS 3}"}}),
             .yields = {99, 99},
@@ -173,23 +185,23 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
         {
             .what = "alone in an edit box: the caret goes straight behind the marker",
             .caption = "letter - wine wordpad",
-            .text = "line one\r\nline two",
-            .caret = 4,
+            .text = "",
+            .caret = 0,
             .pasteWorks = true,
-            .copyWorks = false,
+            .copyWorks = true,
             .sends = expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {5, "{BS 3}"}}),
             .yields = {99, 99},
             .stored = false,
             .sounds = {"Snapkinsnap.wav", "Snapkinoff.wav"},
         },
         {
-            .what = "alone in an edit box that took no paste: nothing to delete",
-            .caption = "letter - wine wordpad",
-            .text = "line one\r\nline two",
-            .caret = 4,
-            .pasteWorks = false,
-            .copyWorks = false,
-            .sends = expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}),
+            .what = "alone in notepad: an empty document, the marker deleted as it is seen",
+            .caption = "new.txt - notepad",
+            .text = "",
+            .caret = 0,
+            .pasteWorks = true,
+            .copyWorks = true,
+            .sends = expected({{2, "^v"}, {12, "^c"}, {5, "{BS}"}}),
             .yields = {99},
             .stored = false,
             .sounds = {"Snapkinsnap.wav", "Snapkinoff.wav"},
@@ -212,6 +224,8 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
         startCase();
         focus(c.caption, c.text, c.caret);
         desktop.selection.editBox = c.editBox;
+        if (c.watchedRichEdit) desktop.selection.givesText = true;
+        desktop.selection.editBoxClass = !c.watchedRichEdit;
         editor.pasteWorks = c.pasteWorks;
         editor.copyWorks = c.copyWorks;
         grabit(program, 2);
@@ -231,16 +245,17 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
 }
 
 TEST_F(Grabit, NothingNewCopiedSendsNoMoreKeysAndStoresNothing) {
+    focus("letter - wine wordpad", "some text", 4);
     editor.pasteWorks = editor.copyWorks = false;
     // The editor empties the clipboard while it handles the copy keys.
     desktop.input.onSend = [this](const std::vector<KeyEvent>&) {
-        if (program.keyboard.keyGuardState() == 12) clipboard.otherProgramCopies({});
+        if (program.keyboard.keyGuardState() == 3) clipboard.otherProgramCopies({});
     };
     grabit(program, 2);
     EXPECT_EQ(program.snap.lastSlot, -1);
     EXPECT_EQ(program.keyboard.keyGuardState(), 0);
     EXPECT_TRUE(usersClipboardIsBack());
-    EXPECT_EQ(desktop.input.delivered.size(), 4u + 4 + 6 + 4) << "the copy keys only";
+    EXPECT_EQ(desktop.input.delivered.size(), 4u + 4 + 8) << "the copy keys only";
 }
 
 TEST_F(Grabit, TheSnapshotHoldsTheWholeCopyAndTheExtractUnderItsDescription) {
@@ -297,17 +312,17 @@ TEST_F(Grabit, KeysTypedWhileTheProgramHoldsCtrlAreTheUsersLetters) {
 TEST_F(Grabit, TheUsersKeysNeverPassAsTheStepsOwnKeys) {
     struct Case {
         const char* what;
-        std::size_t beforeProgramEvent; // of the Notepad variant's keys, counted from 0
+        std::size_t beforeProgramEvent; // of notepad's keys, counted from 0
         const char* keys;
         const char* text; // the document afterwards
     };
     const Case cases[] = {
-        {"Right among the caret arrows", 2, "{RIGHT}", "some text"},
-        {"Ctrl+V before the paste", 4, "^v", "some text"},
-        {"a letter after the paste, before the menu", 8, "a", "somea text"},
-        {"a letter after the menu's select-all", 13, "a", "somea text"},
-        {"Backspace among the undo keys", 30, "{BS}", "some text"},
-        {"Left among the undo keys", 26, "{LEFT}", "some text"},
+        {"Ctrl+V before the paste", 0, "^v", "some text"},
+        {"V between Ctrl and V of the paste", 1, "v", "somev text"},
+        {"a letter after the paste, before the copy", 4, "a", "somea text"},
+        {"C between Ctrl and C of the copy", 5, "c", "somec text"},
+        {"a letter before the marker's Backspace", 8, "a", "somea text"},
+        {"Left before the marker's Backspace", 8, "{LEFT}", "some text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -553,7 +568,7 @@ TEST_F(Grabit, EveryClipboardChangeOfItsOwnIsFlaggedForHistories) {
     };
     const Case cases[] = {
         {"the marker pasted and the document copied", "letter.txt - notepad", true, false, 1},
-        {"only the marker copied", "letter - wine wordpad", false, false, 0},
+        {"only the marker copied", "letter - wine wordpad", true, false, 1},
         {"the alternative method", "field - wine wordpad", true, true, 1},
         {"the alternative method copying nothing", "field - wine wordpad", false, true, 0},
     };
@@ -561,7 +576,8 @@ TEST_F(Grabit, EveryClipboardChangeOfItsOwnIsFlaggedForHistories) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startCase();
-        focus(c.caption, "some text", 4);
+        const bool empty = std::string(c.what) == "only the marker copied";
+        focus(c.caption, empty ? "" : "some text", empty ? 0 : 4);
         editor.copyWorks = c.copyWorks;
         clipboard.updates.clear();
         c.alternative ? grabit2(program) : grabit(program, 2);
@@ -831,7 +847,7 @@ TEST_F(GrabitBounds, ABusyClipboardAbandonsTheSnapshotBeforeAnyKey) {
     EXPECT_EQ(sends, expected({{key_guard_state::Replay, "ok"}}))
         << "only the held-back keys, typed at the end";
     EXPECT_EQ(editor.text, "someok text");
-    EXPECT_EQ(desktop.selection.reads, 0) << "no keys, no selection to keep";
+    EXPECT_TRUE(desktop.selection.puts.empty()) << "no keys, no selection to put back";
     expectCleanAbandon();
 }
 
@@ -913,14 +929,174 @@ TEST_F(GrabitBounds, AClipboardHeldAfterTheCopyAbandonsTheSaveAndTheRestoreWaits
     expectCleanAbandon();
 }
 
-TEST_F(GrabitBounds, AnEditorThatDoesNotAnswerEndsTheSnapshotAtItsFirstKeys) {
-    desktop.input.sendsTimeOut = true;
+// An editor that does not show a step done within the long bound may still handle its keys:
+// no other key is sent, the keys typed meanwhile are not typed (they could replace the text of a
+// late select-all), the clipboard keeps the marker until the editor is done with it, and the
+// user is told. The clipboard comes back once the editor's late copy arrives, or once the
+// marker waited out its grace; a copy the user made meanwhile is theirs to keep.
+TEST_F(GrabitBounds, AStepTheEditorNeverShowsDoneEndsWithoutAnotherKeyAndTellsTheUser) {
+    struct Case {
+        const char* what;
+        const char* caption;
+        bool pasteWorks, copyWorks;
+        std::vector<Send> sends;
+        std::string text; // the document afterwards
+    };
+    const Case cases[] = {
+        {"notepad: the paste never shows", "letter.txt - notepad", false, true,
+         expected({{2, "^v"}}), "some text"},
+        {"notepad: the copy never comes", "letter.txt - notepad", true, false,
+         expected({{2, "^v"}, {12, "^c"}}), "some(!) text"},
+        {"an editor that cannot be read: the copy never comes", "letter - wine wordpad", true,
+         false, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}), "some(!) text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startCase();
+        desktop.shell.notices.shown.clear();
+        focus(c.caption, "some text", 4);
+        editor.pasteWorks = c.pasteWorks;
+        editor.copyWorks = c.copyWorks;
+        desktop.input.scriptUser(1, *parseSendKeys("xy"));
+        snap();
+        EXPECT_EQ(sends, c.sends) << "no key after the step, the typed keys not typed";
+        EXPECT_EQ(editor.text, c.text);
+        EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+        EXPECT_EQ(program.keyboard.replayKeys(), "");
+        ASSERT_EQ(desktop.shell.notices.shown.size(), 1u);
+        EXPECT_NE(desktop.shell.notices.shown[0].find("\"(!)\""), std::string::npos);
+        EXPECT_NE(desktop.shell.notices.shown[0].find(": xy"), std::string::npos);
+        EXPECT_EQ(program.snap.lastSlot, -1);
+        EXPECT_TRUE(program.snap.clipboardReturnPending);
+        EXPECT_EQ(clipboard.textOf(), "(!)") << "a late paste pastes only the marker";
+
+        sends.clear();
+        grabit(program, 2);
+        EXPECT_TRUE(sends.empty()) << "no snapshot while the clipboard waits to come back";
+        EXPECT_TRUE(clipboardReturnPending(program)) << "the marker waits out its grace";
+        desktop.clock.ticks += kLatePasteGraceMs;
+        EXPECT_FALSE(clipboardReturnPending(program));
+        EXPECT_TRUE(usersClipboardIsBack());
+        EXPECT_FALSE(folder.exists("Data/Snapshot.run"));
+    }
+
+    // The editor's late copy brings the clipboard back at once.
+    editor.copyWorks = false;
+    focus("letter.txt - notepad", "some text", 4);
     snap();
-    EXPECT_EQ(sends.size(), 1u);
-    EXPECT_EQ(desktop.input.waitBounds.front(), kKeyStepBoundMs + 4 * kKeyEventAllowanceMs)
-        << "Left and Right, each down and up";
-    EXPECT_EQ(desktop.input.waitBounds.back(), 0u) << "the sender's own bound back";
-    expectCleanAbandon();
+    ASSERT_TRUE(program.snap.clipboardReturnPending);
+    clipboard.otherProgramCopies({textEntry("some(!) text")});
+    EXPECT_FALSE(clipboardReturnPending(program));
+    EXPECT_TRUE(usersClipboardIsBack());
+
+    // A copy the user made meanwhile stays.
+    snap();
+    ASSERT_TRUE(program.snap.clipboardReturnPending);
+    clipboard.otherProgramCopies({textEntry("new words")});
+    EXPECT_FALSE(clipboardReturnPending(program));
+    EXPECT_EQ(clipboard.textOf(), "new words");
+}
+
+// A slow editor handles each key some event-loop passes after it was sent, and repaints
+// meanwhile: every step is awaited as the editor shows it, and the keys the user typed land
+// once, where the caret or selection was.
+TEST_F(Grabit, ASlowEditorIsAwaitedStepByStepAndTheTypedKeysLandOnce) {
+    struct Case {
+        const char* what;
+        int passesPerKey;
+        std::size_t anchor, caret;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"a key each pass, caret in a word", 1, 4, 4, "someab text"},
+        {"a key every 50 passes, caret at the start", 50, 0, 0, "absome text"},
+        {"a key every 400 passes, a word selected", 400, 5, 9, "some ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startCase();
+        focus("letter.txt - notepad", "some text", c.caret);
+        editor.anchor = c.anchor;
+        desktop.input.late = true;
+        int passes = 0;
+        desktop.loop.onYield = [&] {
+            if (++passes % c.passesPerKey == 0) desktop.input.releaseLate();
+        };
+        desktop.input.scriptUser(1, *parseSendKeys("ab"));
+        grabit(program, 2);
+        while (!desktop.input.lateKeys.empty())
+            desktop.input.releaseLate();
+        desktop.input.late = false;
+        EXPECT_EQ(editor.text, c.after);
+        EXPECT_EQ(program.snap.lastSlot, 0);
+        const std::string marked = "some text";
+        EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12),
+                  marked.substr(0, c.caret) + "(!)" + marked.substr(c.caret))
+            << "the marker at the caret";
+        EXPECT_TRUE(usersClipboardIsBack());
+        EXPECT_TRUE(desktop.shell.notices.shown.empty());
+        EXPECT_FALSE(program.snap.clipboardReturnPending);
+    }
+}
+
+// Each key that can delete or replace text goes only after the editor was read back showing
+// what it assumes; a read that fails or differs sends no such key, the marker stays where it
+// is, and the user is told once. The user's clipboard comes back as ever.
+TEST_F(Grabit, NoDeletingKeyWithoutTheStateItAssumesReadBackJustBefore) {
+    struct Case {
+        const char* what;
+        std::function<void()> afterCopy; // what happens once the copy keys are sent
+        std::vector<Send> sends;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"the text can no longer be read", [this] { desktop.selection.answers = false; },
+         expected({{2, "^v"}, {12, "^c"}}), "some(!) text"},
+        {"the text changed meanwhile", [this] { editor.text += "!"; },
+         expected({{2, "^v"}, {12, "^c"}}), "some(!) text!"},
+        {"text came in before the marker", [this] { editor.text.insert(0, "X"); },
+         expected({{2, "^v"}, {12, "^c"}}), "Xsome(!) text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startCase();
+        desktop.shell.notices.shown.clear();
+        focus("letter.txt - notepad", "some text", 4);
+        // The pass after the copy, before the marker's deletion is checked.
+        bool done = false;
+        desktop.loop.onYield = [&] {
+            if (!done && program.keyboard.keyGuardState() == key_guard_state::Locked) c.afterCopy();
+            done = true;
+        };
+        grabit(program, 2);
+        desktop.selection.answers = true;
+        EXPECT_EQ(sends, c.sends);
+        EXPECT_EQ(editor.text, c.text);
+        EXPECT_EQ(desktop.shell.notices.shown.size(), 1u);
+        EXPECT_TRUE(usersClipboardIsBack());
+        EXPECT_EQ(program.keyboard.keyGuardState(), 0);
+    }
+
+    // Before the paste: a selection that cannot be read sends no key at all.
+    startCase();
+    focus("letter.txt - notepad", "some text", 4);
+    desktop.selection.answers = false;
+    grabit(program, 2);
+    desktop.selection.answers = true;
+    EXPECT_TRUE(sends.empty());
+    EXPECT_EQ(editor.text, "some text");
+}
+
+// A password box is never snapshotted: no key, nothing stored, the clipboard untouched.
+TEST_F(Grabit, APasswordBoxGetsNoKeyAndNothingIsStored) {
+    desktop.selection.password = true;
+    clipboard.updates.clear();
+    grabit(program, 2);
+    grabit2(program);
+    EXPECT_TRUE(sends.empty());
+    EXPECT_EQ(program.snap.lastSlot, -1);
+    EXPECT_TRUE(clipboard.updates.empty());
+    EXPECT_EQ(editor.text, "some text");
 }
 
 TEST_F(GrabitBounds, AScratchFileThatCannotBeWrittenStoresNothingButTidiesTheEditor) {
@@ -939,54 +1115,6 @@ TEST_F(GrabitBounds, ACopyNotYetBackedUpIsKeptAndGivenBack) {
     EXPECT_EQ(program.snap.lastSlot, 0);
     EXPECT_TRUE(usersClipboardIsBack());
     EXPECT_NE(fileText("Clip.sav").find("copied just now"), std::string::npos);
-}
-
-// Notepad carries out its menu's select-all after the keys that chose it count as processed.
-TEST_F(GrabitBounds, AMenuSelectAllThatComesLateIsAwaitedAndNeverTakesTheTextWithIt) {
-    const std::string text = "Dear diary,\r\ntoday";
-    editor.menuCommandLate = true;
-    struct Case {
-        const char* what;
-        std::int16_t arrivesAt; // the guard state of the event-loop pass it shows at
-        bool stored;
-        std::string after; // the document afterwards
-    };
-    const Case cases[] = {
-        {.what = "while the copy waits for it", .arrivesAt = 13, .stored = true, .after = text},
-        {.what = "only after the copy: the marker stays, nothing is lost",
-         .arrivesAt = 99,
-         .stored = false,
-         .after = "Dear d(!)iary,\r\ntoday"},
-        {.what = "never: the marker is deleted behind it, not at the line's end",
-         .arrivesAt = 0,
-         .stored = false,
-         .after = text},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        startCase();
-        focus("diary.txt - notepad", text, 6);
-        int lockedPasses = 0;
-        auto onYield = desktop.loop.onYield;
-        desktop.loop.onYield = [&] {
-            onYield();
-            const std::int16_t guard = program.keyboard.keyGuardState();
-            // The pass after the copy is the first at 99; the one after End and Right the second.
-            if (guard == 99 && ++lockedPasses < 2) return;
-            if (guard == c.arrivesAt) editor.runMenuCommand();
-        };
-        snap();
-        desktop.loop.onYield = onYield;
-        editor.menuCommandPending = false;
-        EXPECT_EQ(program.snap.lastSlot, c.stored ? 0 : -1);
-        if (c.stored) {
-            EXPECT_EQ(fileText("Clip0.tmb").substr(0, 21), "Dear d(!)iary,\r\ntoday");
-        }
-        EXPECT_EQ(editor.text, c.after);
-        EXPECT_EQ(editor.anchor, editor.caret) << "nothing left selected";
-        EXPECT_EQ(program.keyboard.keyGuardState(), 0);
-        EXPECT_TRUE(usersClipboardIsBack());
-    }
 }
 
 TEST_F(GrabitBounds, PasswordFlaggedContentComesBackFromMemory) {

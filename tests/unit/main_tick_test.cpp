@@ -118,6 +118,7 @@ TEST_F(MainTick, RequestsAreConsumedOrDroppedByTheWindowsState) {
         {.request = 2, .window = &inbox, .method = SnapMethod::None, .backsUp = true},
         {.request = 0, .window = &notepad, .method = SnapMethod::None, .backsUp = true},
     };
+    desktop.editor.systemClipboard = &desktop.clipboard; // notepad's snapshot watches its steps
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "request " << c.request << " window " << *c.window);
         focus(*c.window);

@@ -147,7 +147,8 @@ def thirty_two_snapshots_keep_the_two_oldest_and_find_finds_them(build):
         s.x11("xdotool", "windowraise", notepad)
         focus_window(s, "note.txt - Notepad")
         keys(s, "ctrl+a", "ctrl+v")
-        wait_for(lambda: editor_text(s) == texts[0] + "(!)", 10, what="the snapshot pasted")
+        wait_for(lambda: editor_text(s) == texts[0] + "(!)", 10,
+                 what="the snapshot pasted, not %r" % editor_text(s)[-80:])
 
 
 KEEP_OLDER = 1003  # the check box's control id: 1000 + its OptionCheck
