@@ -376,7 +376,8 @@ std::optional<TextSelection> readSelection(Program& program, const SnapRecipe& r
 // stands as the user left it (`asLeft`), else they are handed back untyped.
 std::string typeReplayKeys(Program& program, const AssumedState& asLeft = {}) {
     KeyboardState& keyboard = program.keyboard;
-    if (asLeft && !asLeft()) return keyboard.takeReplayKeys(true);
+    // Only keys held back need the caret read back.
+    if (asLeft && !keyboard.replayKeys().empty() && !asLeft()) return keyboard.takeReplayKeys(true);
     keyboard.setKeyGuardState(key_guard_state::Replay);
     const Deadline bound(*program.platform.clock, kReplayBoundMs);
     for (;;) {
