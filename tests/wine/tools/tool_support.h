@@ -109,18 +109,16 @@ inline HWND plainWindow(const char* className, WNDPROC proc, const char* caption
 // The child a window made with plainWindow(..., focusFrameProc, ...) hands its focus to.
 inline HWND focusChild = nullptr;
 
+// The default handling of a tool's main window: closing it ends the program.
+inline LRESULT endingWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_DESTROY) return PostQuitMessage(0), 0;
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
 // A frame that passes the keyboard focus on to focusChild and ends the program when closed.
 inline LRESULT CALLBACK focusFrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-    case WM_SETFOCUS:
-        if (focusChild) SetFocus(focusChild);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    }
+    if (msg == WM_SETFOCUS && focusChild) return SetFocus(focusChild), 0;
+    return endingWindowProc(hwnd, msg, wp, lp);
 }
 
 // Wine's edit field has no Ctrl+A; an editor with a text box of its own selects all with it.
