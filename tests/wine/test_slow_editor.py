@@ -107,15 +107,22 @@ def snapshot_of_a_slow_editor(build, case):
 
 
 def check_after(s, case, caption, typed, marked, left, clipboard):
-    text, notice = field_text(s, caption), notice_shown(s)
-    assert text == typed or (text in left and notice), (text, typed, notice)
-    assert user_clipboard(s) == clipboard, (user_clipboard(s), clipboard)
+    """Every check at once, so that a failure tells all that went wrong."""
+    text, notice, now = field_text(s, caption), notice_shown(s), user_clipboard(s)
+    wrong = []
+    if not (text == typed or (text in left and notice)):
+        wrong.append("text %r, not %r (notice shown: %s)" % (text, typed, notice))
+    if now != clipboard:
+        wrong.append("clipboard %r, not %r" % (now, clipboard))
     if case.outcome == "nothing stored":
-        assert slots(s) == [], slots(s)
+        if slots(s):
+            wrong.append("stored %s" % slots(s))
     elif text == typed and not notice:
-        assert slots(s) == ["Clip0.img"], slots(s)
-        assert plain_text_of(data(s, "Clip0.img")) == marked, \
-            (plain_text_of(data(s, "Clip0.img")), marked)
+        slot = data(s, "Clip0.img")
+        if slots(s) != ["Clip0.img"] or plain_text_of(slot) != marked:
+            wrong.append("slots %s, the newest holding %r, not %r" %
+                         (slots(s), slot and plain_text_of(slot), marked))
+    assert not wrong, "; ".join(wrong)
 
 
 def case_test(case):
