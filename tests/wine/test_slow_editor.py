@@ -67,6 +67,16 @@ def slots(s):
                   n.endswith(".img"))
 
 
+def quiet_for(read, seconds):
+    """Waits until read() has given the same for `seconds`, at most SNAPSHOT_BOUND."""
+    last, since, deadline = read(), time.time(), time.time() + SNAPSHOT_BOUND
+    while time.time() < deadline and time.time() - since < seconds:
+        time.sleep(0.2)
+        now = read()
+        if now != last:
+            last, since = now, time.time()
+
+
 def snapshot_of_a_slow_editor(build, case):
     caption = NOTEPAD_CAPTION if case.option == "notepad-no-menu" else CAPTION
     at = case.caret + case.selected  # the caret stands at the selection's end
@@ -100,8 +110,8 @@ def snapshot_of_a_slow_editor(build, case):
             wait_for(settled, SNAPSHOT_BOUND, step=0.2, what="the snapshot's end")
         except AssertionError as e:
             print(e)  # the checks below say what is wrong
-        # Whatever comes late (a store, a held key, a notice) has had time to show.
-        time.sleep(2 + 6 * case.delay / 1000)
+        # Keys the editor still has queued, a late store or a notice have time to show.
+        quiet_for(lambda: field_text(s, caption), 2 + 4 * case.delay / 1000)
         wait_for_snapshot_end(s, SNAPSHOT_BOUND)
         check_after(s, case, caption, typed, marked, left, clipboard)
 
