@@ -3,15 +3,15 @@
 before each one) takes longer, never goes wrong: afterwards the document holds exactly what the
 user typed during it, the user's clipboard is as it was, and the stored slot holds the document
 with the marker at the caret. An editor that only looks like notepad, or a password field,
-gets nothing stored and keeps its text."""
+gets nothing stored and keeps its text, with the typing."""
 import collections
 import os
 import time
 
-from harness import main_for_tests, WineSession, wait_for
+from harness import WineSession, main_for_tests, wait_for
 from other_programs import PROBE, user_clipboard
 from shell_session import (controls, data, focus_window, plain_text_of, visible_of_class,
-                           wait_for_snapshot_end, start_backed_up)
+                           start_backed_up, wait_for_snapshot_end)
 
 LETTER = "Dear Ann,\r\nthe parcel came today.\r\nBest, Tom"
 MARKED = "Dear Ann,\r\nthe (!)parcel came today.\r\nBest, Tom"
