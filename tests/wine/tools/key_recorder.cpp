@@ -16,11 +16,8 @@ LRESULT CALLBACK recorderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         std::printf("key %u\n", static_cast<unsigned>(wp));
         std::fflush(stdout);
         return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
     default:
-        return DefWindowProcA(hwnd, msg, wp, lp);
+        return tool::endingWindowProc(hwnd, msg, wp, lp);
     }
 }
 

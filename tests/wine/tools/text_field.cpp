@@ -19,30 +19,13 @@
 
 namespace {
 
-HWND g_field = nullptr;
-
 LRESULT CALLBACK noCopyProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
     if (msg == WM_COPY) return 0;
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-    case WM_SETFOCUS:
-        if (g_field) SetFocus(g_field);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    }
-}
-
-// Wine's edit field has no Ctrl+A; an editor with a text box of its own selects all with it.
 LRESULT CALLBACK selectAllProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
-    constexpr WPARAM kCtrlA = 1;
-    if (msg == WM_CHAR && wp == kCtrlA) return SendMessageA(hwnd, EM_SETSEL, 0, -1), 0;
+    if (tool::selectedAllByKey(hwnd, msg, wp)) return 0;
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
@@ -55,23 +38,19 @@ int main(int argc, char** argv) {
     }
     const std::string option = argc > 4 ? argv[4] : "";
     const char* fieldClass = "Edit";
-    if (option == "own-class") {
-        WNDCLASSA edit{};
-        if (!GetClassInfoA(nullptr, "Edit", &edit)) return 1;
-        edit.hInstance = GetModuleHandleA(nullptr);
-        edit.lpszClassName = fieldClass = "SnapkinTestOwnField";
-        if (!RegisterClassA(&edit)) return 1;
-    }
-    HWND frame = tool::plainWindow("SnapkinTestField", frameProc, argv[1], 420, 120, COLOR_BTNFACE);
-    g_field = CreateWindowExA(WS_EX_CLIENTEDGE, fieldClass, argv[2],
-                              WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 20, 380, 24, frame,
-                              nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (!frame || !g_field) return 1;
-    if (option == "own-class") SetWindowSubclass(g_field, selectAllProc, 1, 0);
-    if (option == "no-copy") SetWindowSubclass(g_field, noCopyProc, 1, 0);
+    if (option == "own-class" && !tool::registerEditCopy(fieldClass = "SnapkinTestOwnField"))
+        return 1;
+    HWND frame = tool::plainWindow("SnapkinTestField", tool::focusFrameProc, argv[1], 420, 120,
+                                   COLOR_BTNFACE);
+    HWND field = tool::focusChild = CreateWindowExA(
+        WS_EX_CLIENTEDGE, fieldClass, argv[2], WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 20, 380,
+        24, frame, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!frame || !field) return 1;
+    if (option == "own-class") SetWindowSubclass(field, selectAllProc, 1, 0);
+    if (option == "no-copy") SetWindowSubclass(field, noCopyProc, 1, 0);
     const int caret = std::atoi(argv[3]);
-    SetFocus(g_field);
-    SendMessageA(g_field, EM_SETSEL, static_cast<WPARAM>(caret), static_cast<LPARAM>(caret));
+    SetFocus(field);
+    SendMessageA(field, EM_SETSEL, static_cast<WPARAM>(caret), static_cast<LPARAM>(caret));
     tool::say("ready");
     return snapkin::win32::MessagePump().run();
 }

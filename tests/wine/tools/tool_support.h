@@ -73,6 +73,20 @@ inline std::string escaped(const std::string& text) {
     return out;
 }
 
+// Undoes escaped(): a text with line breaks passes as one command-line argument.
+inline std::string unescaped(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        out += c == 'r' ? '\r' : c == 'n' ? '\n' : c;
+    }
+    return out;
+}
+
 // The running program's main window, or null.
 inline HWND snapkinMainWindow() {
     return FindWindowA(nullptr, " Snapkin !");
@@ -90,6 +104,40 @@ inline HWND plainWindow(const char* className, WNDPROC proc, const char* caption
     RegisterClassA(&wc);
     return CreateWindowExA(0, className, caption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width,
                            height, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+// The child a window made with plainWindow(..., focusFrameProc, ...) hands its focus to.
+inline HWND focusChild = nullptr;
+
+// The default handling of a tool's main window: closing it ends the program.
+inline LRESULT endingWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_DESTROY) return PostQuitMessage(0), 0;
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+// A frame that passes the keyboard focus on to focusChild and ends the program when closed.
+inline LRESULT CALLBACK focusFrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_SETFOCUS && focusChild) return SetFocus(focusChild), 0;
+    return endingWindowProc(hwnd, msg, wp, lp);
+}
+
+// Wine's edit field has no Ctrl+A; an editor with a text box of its own selects all with it.
+// True when `msg` was that key and the whole text is selected now.
+inline bool selectedAllByKey(HWND edit, UINT msg, WPARAM wp) {
+    constexpr WPARAM kCtrlA = 1;
+    if (msg != WM_CHAR || wp != kCtrlA) return false;
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    return true;
+}
+
+// Registers a copy of the system's edit box under a class name of its own, as an editor that
+// draws its own text box has: nobody outside takes it for an edit box by its class.
+inline bool registerEditCopy(const char* className) {
+    WNDCLASSA edit{};
+    if (!GetClassInfoA(nullptr, "Edit", &edit)) return false;
+    edit.hInstance = GetModuleHandleA(nullptr);
+    edit.lpszClassName = className;
+    return RegisterClassA(&edit) != 0;
 }
 
 // Milliseconds of the performance counter, for timing stretches of a few microseconds on.
