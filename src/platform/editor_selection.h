@@ -46,6 +46,9 @@ public:
     // checking what a snapshot's keys did; nothing for a password box, another control, or an
     // answer that did not come in time.
     virtual std::optional<std::u16string> readFocusedText() = 0;
+    // Whether the focused control's class answers the selection messages and gives its text
+    // (not a password box), asked of the system alone: a busy editor need not answer for it.
+    virtual bool focusedCanBeWatched() = 0;
     // Whether the focused control is a standard edit box, whose one level of undo may take the
     // user's last typing together with a paste.
     virtual bool focusedIsEditBox() = 0;

@@ -506,7 +506,8 @@ void captureWatched(Program& program, const SnapRecipe& recipe, const std::strin
                     const std::string& rowText, std::uint32_t markerSequence) {
     Platform& p = program.platform;
     EditorSelection& editor = *p.selection;
-    std::optional<EditorState> state = readEditorState(program);
+    // Keys the user typed before the keyboard was locked may still wait in the editor's queue.
+    std::optional<EditorState> state = waitUntilEditorSettles(program, kEditorStepBoundMs);
     // Nothing was sent yet: the held-back keys go where the user left the caret.
     if (!state) return finish(program, UsersClipboard::Taken);
     const TextSelection users = state->selection;
@@ -613,7 +614,7 @@ void runCapture(Program& program, const SnapRecipe& recipe, const std::string& d
     if (!waitForReleasedKeys(program)) return;
 
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
-    const bool watched = recipe.pasteMarker && readEditorState(program).has_value();
+    const bool watched = recipe.pasteMarker && p.selection && p.selection->focusedCanBeWatched();
     if (recipe.watchedOnly && !watched) {
         program.keyboard.setKeyGuardState(key_guard_state::Idle);
         return;

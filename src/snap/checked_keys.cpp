@@ -68,4 +68,17 @@ Watched waitUntilEditorShows(Program& program, std::uint32_t boundMs,
     return watched;
 }
 
+std::optional<EditorState> waitUntilEditorSettles(Program& program, std::uint32_t boundMs) {
+    constexpr std::uint32_t kSettleGapMs = 30;
+    const Deadline bound(*program.platform.clock, boundMs);
+    std::optional<EditorState> last = readEditorState(program);
+    while (!bound.expired()) {
+        waitUntil(program, std::min(kSettleGapMs, bound.left()), [] { return false; });
+        std::optional<EditorState> now = readEditorState(program);
+        if (now && now == last) return now;
+        last = std::move(now);
+    }
+    return std::nullopt;
+}
+
 } // namespace snapkin

@@ -58,6 +58,11 @@ struct Watched {
 Watched waitUntilEditorShows(Program& program, std::uint32_t boundMs,
                              const std::function<bool(const EditorState&)>& shown);
 
+// Waits until the editor has handled the input it still had queued: two reads a moment apart
+// show the same state. An editor busy with a key answers no read until it is done with it.
+// Nothing when it did not settle within `boundMs`.
+std::optional<EditorState> waitUntilEditorSettles(Program& program, std::uint32_t boundMs);
+
 // Waits until `done` holds, letting events run, at most `boundMs`; whether it held.
 bool waitUntil(Program& program, std::uint32_t boundMs, const std::function<bool()>& done);
 

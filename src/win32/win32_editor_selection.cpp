@@ -61,6 +61,11 @@ bool Win32EditorSelection::focusedIsEditBox() {
     return control && isEditClass(className(control));
 }
 
+bool Win32EditorSelection::focusedCanBeWatched() {
+    HWND control = foregroundFocus();
+    return control && answersSelectionMessages(className(control)) && !focusedIsPassword();
+}
+
 bool Win32EditorSelection::focusedIsPassword() {
     HWND control = foregroundFocus();
     if (!control) return false;

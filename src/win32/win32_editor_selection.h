@@ -21,6 +21,7 @@ public:
     std::optional<std::u16string> readFocusedText() override;
     bool focusedIsPassword() override;
     bool focusedIsEditBox() override;
+    bool focusedCanBeWatched() override;
 };
 
 } // namespace snapkin::win32

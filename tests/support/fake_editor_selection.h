@@ -48,6 +48,7 @@ public:
     }
     bool focusedIsPassword() override { return password; }
     bool focusedIsEditBox() override { return editBoxClass; }
+    bool focusedCanBeWatched() override { return editBox && givesText && !password; }
 
     bool editBox = true;
     bool password = false;

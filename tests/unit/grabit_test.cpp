@@ -124,7 +124,8 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
         std::size_t caret;
         bool pasteWorks, copyWorks; // whether the editor takes the paste, and copies
         std::vector<Send> sends;
-        std::vector<std::int16_t> yields; // the guard state at each event-loop pass
+        // The guard state at each event-loop pass; none listed: any number, all locked.
+        std::vector<std::int16_t> yields;
         bool stored;
         std::vector<std::string> sounds;
         bool editBox = true;          // a standard edit box, whose caret the capture can see
@@ -139,7 +140,7 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
             .pasteWorks = true,
             .copyWorks = true,
             .sends = expected({{2, "^v"}, {12, "^c"}, {5, "{BS}"}}),
-            .yields = {99},
+            .yields = {},
             .stored = true,
             .sounds = {"Snapkinsnap.wav"},
         },
@@ -151,7 +152,7 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
             .pasteWorks = true,
             .copyWorks = true,
             .sends = expected({{2, "^v"}, {12, "^c"}, {6, "^z"}}),
-            .yields = {99},
+            .yields = {},
             .stored = true,
             .sounds = {"Snapkinsnap.wav"},
             .watchedRichEdit = true,
@@ -202,7 +203,7 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
             .pasteWorks = true,
             .copyWorks = true,
             .sends = expected({{2, "^v"}, {12, "^c"}, {5, "{BS}"}}),
-            .yields = {99},
+            .yields = {},
             .stored = false,
             .sounds = {"Snapkinsnap.wav", "Snapkinoff.wav"},
         },
@@ -230,7 +231,12 @@ TEST_F(Grabit, EachOutcomeSendsItsKeysUnderItsGuardStates) {
         editor.copyWorks = c.copyWorks;
         grabit(program, 2);
         EXPECT_EQ(sends, c.sends);
-        EXPECT_EQ(guardAtYields, c.yields);
+        if (c.yields.empty())
+            EXPECT_TRUE(std::all_of(guardAtYields.begin(), guardAtYields.end(), [](std::int16_t g) {
+                return g == key_guard_state::Locked;
+            })) << "the editor watched with the keyboard locked";
+        else
+            EXPECT_EQ(guardAtYields, c.yields);
         EXPECT_EQ(program.keyboard.keyGuardState(), 0);
         EXPECT_EQ(editor.text, c.text) << "the document as it was";
         // Also where the copy left all selected and no undo followed.
@@ -623,7 +629,10 @@ TEST_F(Grabit, HeldKeysAreWaitedFor) {
     };
     grabit(program, 2);
     EXPECT_EQ(program.snap.lastSlot, 0);
-    EXPECT_EQ(guardAtYields, (std::vector<std::int16_t>{0, 0, 0, 99})) << "unlocked meanwhile";
+    ASSERT_GE(guardAtYields.size(), 4u);
+    EXPECT_EQ(std::vector<std::int16_t>(guardAtYields.begin(), guardAtYields.begin() + 4),
+              (std::vector<std::int16_t>{0, 0, 0, 99}))
+        << "unlocked meanwhile";
 }
 
 TEST(SnapSource, PresetsThenToggleEntriesForAutoSnapsAndTheCaptionForTheFunctionKey) {
@@ -1065,7 +1074,8 @@ TEST_F(Grabit, NoDeletingKeyWithoutTheStateItAssumesReadBackJustBefore) {
         // The pass after the copy, before the marker's deletion is checked.
         bool done = false;
         desktop.loop.onYield = [&] {
-            if (!done && program.keyboard.keyGuardState() == key_guard_state::Locked) c.afterCopy();
+            if (done || clipboard.textOf() != "some(!) text") return;
+            c.afterCopy();
             done = true;
         };
         grabit(program, 2);

@@ -82,11 +82,15 @@ def snapshot_of_a_slow_editor(build, case):
     at = case.caret + case.selected  # the caret stands at the selection's end
     # Typing over a selection replaces it, as it would without the snapshot.
     typed = case.text[:case.caret] + WORD + case.text[at:] if case.typing else case.text
-    marked = case.text[:at] + "(!)" + case.text[at:]
-    # Where the marker was left, the typed word stands before or after it.
-    left = {case.text[:case.caret] + w + case.text[at:] for w in
-            ((WORD + "(!)", "(!)" + WORD) if case.typing else ("(!)",))} \
-        if case.outcome == "may be left" else set()
+    # Letters typed right after F12 may reach the editor before its keyboard is locked: the
+    # snapshot then holds them, over the selection and before the marker.
+    head = [WORD[:k] for k in range(len(WORD) + 1)] if case.typing else [""]
+    marked = {case.text[:at] + "(!)" + case.text[at:]} | {
+        case.text[:case.caret] + h + "(!)" + case.text[at:] for h in head if h}
+    # Where the marker was left, the typed word stands around it; the letters the program held
+    # back and could not type are named in the notice.
+    left = marked | {case.text[:case.caret] + h + "(!)" + WORD[len(h):] + case.text[at:]
+                     for h in head if case.typing} if case.outcome == "may be left" else set()
     with WineSession(build, "slow-editor") as s:
         start_backed_up(s, presets=PRESETS)
         s.run_tool(PROBE, "put-user")
@@ -129,7 +133,7 @@ def check_after(s, case, caption, typed, marked, left, clipboard):
             wrong.append("stored %s" % slots(s))
     elif text == typed and not notice:
         slot = data(s, "Clip0.img")
-        if slots(s) != ["Clip0.img"] or plain_text_of(slot) != marked:
+        if slots(s) != ["Clip0.img"] or plain_text_of(slot) not in marked:
             wrong.append("slots %s, the newest holding %r, not %r" %
                          (slots(s), slot and plain_text_of(slot), marked))
     assert not wrong, "; ".join(wrong)
