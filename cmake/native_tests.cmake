@@ -73,6 +73,10 @@ if(SNAPKIN_WIN32_BUILD)
       # tests may run side by side (ctest --parallel).
       set_tests_properties(wine.${name}.${case} PROPERTIES FIXTURES_REQUIRED "${fixtures}"
                            TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS wine)
+      # These keep every core busy on purpose: beside other tests they would slow those too.
+      if(name STREQUAL "busy_machine")
+        set_tests_properties(wine.${name}.${case} PROPERTIES RUN_SERIAL TRUE)
+      endif()
     endforeach()
   endforeach()
 endif()
