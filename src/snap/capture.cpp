@@ -503,11 +503,14 @@ void storeCopy(Program& program, const std::string& description) {
 // menu, whatever its language), the copy is seen by the clipboard's sequence number, the
 // marker comes out, and the user's selection comes back before the held-back keys are typed.
 void captureWatched(Program& program, const SnapRecipe& recipe, const std::string& description,
-                    const std::string& rowText, std::uint32_t markerSequence) {
+                    const std::string& rowText, std::uint32_t markerSequence,
+                    const std::optional<EditorState>& beforePause) {
     Platform& p = program.platform;
     EditorSelection& editor = *p.selection;
-    // Keys the user typed before the keyboard was locked may still wait in the editor's queue.
-    std::optional<EditorState> state = waitUntilEditorSettles(program, kEditorStepBoundMs);
+    // Keys the user typed before the keyboard was locked may still wait in the editor's queue:
+    // the state read before the sound's pause, unchanged after it, shows that they are in.
+    std::optional<EditorState> state = readEditorState(program);
+    if (!state || state != beforePause) state = waitUntilEditorSettles(program, kEditorStepBoundMs);
     // Nothing was sent yet: the held-back keys go where the user left the caret.
     if (!state) return finish(program, UsersClipboard::Taken);
     const TextSelection users = state->selection;
@@ -615,6 +618,8 @@ void runCapture(Program& program, const SnapRecipe& recipe, const std::string& d
 
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     const bool watched = recipe.pasteMarker && p.selection && p.selection->focusedCanBeWatched();
+    const std::optional<EditorState> beforePause =
+        watched ? readEditorState(program) : std::nullopt;
     if (recipe.watchedOnly && !watched) {
         program.keyboard.setKeyGuardState(key_guard_state::Idle);
         return;
@@ -633,7 +638,8 @@ void runCapture(Program& program, const SnapRecipe& recipe, const std::string& d
         return finish(program, UsersClipboard::Taken);
     }
     const std::uint32_t markerSequence = p.clipboard->sequenceNumber();
-    if (watched) return captureWatched(program, recipe, description, rowText, markerSequence);
+    if (watched)
+        return captureWatched(program, recipe, description, rowText, markerSequence, beforePause);
     captureByKeys(program, recipe, description, rowText, budget, markerSequence);
 }
 
