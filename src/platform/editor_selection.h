@@ -40,6 +40,10 @@ public:
     // Selects `selection` again in the control it was read from, only while that control is
     // still the focused one of the foreground window. False when nothing was done.
     virtual bool putFocusedSelection(const TextSelection& selection) = 0;
+    // Asks the control `selection` was read from to select it again when it next takes a
+    // message, ahead of any input it still has to handle, however long it is busy: for an
+    // editor that may not answer in time. False when it could not be asked.
+    virtual bool postSelection(const TextSelection& selection) = 0;
     // Where the foreground window's thread shows its caret; nothing when it shows none.
     virtual std::optional<CaretSpot> foregroundCaretSpot() = 0;
     // The whole text of the control `readFocusedSelection` reads, whatever its text mode, for

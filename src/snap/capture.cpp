@@ -548,8 +548,14 @@ void captureWatched(Program& program, const SnapRecipe& recipe, const std::strin
         program.keyboard.setKeyGuardState(key_guard_state::Locked);
         copied = waitUntil(program, kEditorStepBoundMs,
                            [&] { return p.clipboard->sequenceNumber() != markerSequence; });
-        // The copy may still come and take the clipboard: the user's waits for it.
-        if (!copied) return endUnfinishedSnapshot(program, markerSequence);
+        if (!copied) {
+            // The whole text stays selected should the editor come back: a key typed then
+            // would replace it all. A posted message comes before any input the editor still
+            // has to handle, however long it is busy.
+            editor.postSelection({users.control, users.caret(), users.caret()});
+            // The copy may still come and take the clipboard: the user's waits for it.
+            return endUnfinishedSnapshot(program, markerSequence);
+        }
     }
     if (recipe.yieldAfterCopy) p.loop->yieldOnce();
 
@@ -585,7 +591,12 @@ void captureByKeys(Program& program, const SnapRecipe& recipe, const std::string
         const bool copied = waitUntil(program, kEditorStepBoundMs, [&] {
             return p.clipboard->sequenceNumber() != markerSequence;
         });
-        if (!copied) return endUnfinishedSnapshot(program, markerSequence);
+        if (!copied) {
+            // A select-all still on its way would leave the whole text selected for the next
+            // key the user types: an arrow, which deletes nothing, follows it.
+            sendStep(program, kCollapseSelectionStep, Deadline(*p.clock, kKeyStepBoundMs));
+            return endUnfinishedSnapshot(program, markerSequence);
+        }
     } else if (!sent) {
         return finish(program, UsersClipboard::Taken, selection);
     }

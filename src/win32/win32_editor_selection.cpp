@@ -48,6 +48,15 @@ bool Win32EditorSelection::putFocusedSelection(const TextSelection& selection) {
     return true;
 }
 
+bool Win32EditorSelection::postSelection(const TextSelection& selection) {
+    HWND control = reinterpret_cast<HWND>(selection.control);
+    if (!control || !IsWindow(control)) return false;
+    // Posted, not sent: a sent message that outlives its bound may be dropped, a posted one
+    // waits in the queue, where it comes before input.
+    const DWORD anchor = selection.caretAtStart ? selection.end : selection.start;
+    return PostMessageW(control, EM_SETSEL, anchor, static_cast<LPARAM>(selection.caret())) != 0;
+}
+
 std::optional<CaretSpot> Win32EditorSelection::foregroundCaretSpot() {
     const std::optional<GUITHREADINFO> info = foregroundThreadInfo();
     if (!info || !info->hwndCaret) return std::nullopt;

@@ -17,6 +17,7 @@ public:
 
     std::optional<TextSelection> readFocusedSelection() override;
     bool putFocusedSelection(const TextSelection& selection) override;
+    bool postSelection(const TextSelection& selection) override;
     std::optional<CaretSpot> foregroundCaretSpot() override;
     std::optional<std::u16string> readFocusedText() override;
     bool focusedIsPassword() override;

@@ -35,6 +35,11 @@ public:
         return true;
     }
 
+    bool postSelection(const TextSelection& selection) override {
+        posts.push_back(selection);
+        return putFocusedSelection(selection);
+    }
+
     // Where the editor shows its caret, when `showsCaret`: one spot per text position.
     std::optional<CaretSpot> foregroundCaretSpot() override {
         if (!showsCaret || windows_.foreground == 0) return std::nullopt;
@@ -60,7 +65,8 @@ public:
     // Like Scintilla: the control also tells which end of a selection holds the caret.
     bool tellsCaretEnd = false;
     int reads = 0;
-    std::vector<TextSelection> puts; // the selections put back
+    std::vector<TextSelection> puts;  // the selections put back
+    std::vector<TextSelection> posts; // the selections posted
 private:
     FakeEditor& editor_;
     FakeWindowSystem& windows_;

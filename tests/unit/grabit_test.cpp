@@ -957,7 +957,8 @@ TEST_F(GrabitBounds, AStepTheEditorNeverShowsDoneEndsWithoutAnotherKeyAndTellsTh
         {"notepad: the copy never comes", "letter.txt - notepad", true, false,
          expected({{2, "^v"}, {12, "^c"}}), "some(!) text"},
         {"an editor that cannot be read: the copy never comes", "letter - wine wordpad", true,
-         false, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}}), "some(!) text"},
+         false, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {4, "{RIGHT}"}}),
+         "some(!) text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -968,8 +969,9 @@ TEST_F(GrabitBounds, AStepTheEditorNeverShowsDoneEndsWithoutAnotherKeyAndTellsTh
         editor.copyWorks = c.copyWorks;
         desktop.input.scriptUser(1, *parseSendKeys("xy"));
         snap();
-        EXPECT_EQ(sends, c.sends) << "no key after the step, the typed keys not typed";
+        EXPECT_EQ(sends, c.sends) << "no deleting key after the step, the typed keys not typed";
         EXPECT_EQ(editor.text, c.text);
+        EXPECT_EQ(editor.anchor, editor.caret) << "nothing selected for the next key to replace";
         EXPECT_EQ(program.keyboard.keyGuardState(), 0);
         EXPECT_EQ(program.keyboard.replayKeys(), "");
         ASSERT_EQ(desktop.shell.notices.shown.size(), 1u);
