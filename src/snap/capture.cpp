@@ -400,7 +400,10 @@ enum class UsersClipboard { Untouched, Taken };
 void finish(Program& program, UsersClipboard clipboard,
             const std::optional<TextSelection>& selection = std::nullopt,
             const AssumedState& asLeft = {}, bool markerLeft = false) {
-    if (selection) program.platform.selection->putFocusedSelection(*selection);
+    // An editor too busy to answer gets it posted: the whole text may stand selected from the
+    // snapshot's select-all, for the next key to replace.
+    EditorSelection* editor = program.platform.selection;
+    if (selection && !editor->putFocusedSelection(*selection)) editor->postSelection(*selection);
     const Deadline bound(*program.platform.clock, kRestoreBoundMs);
     const bool restored = clipboard == UsersClipboard::Untouched ||
                           restoreUserClipboard(program, [&bound] { return bound.expired(); });
