@@ -163,8 +163,9 @@ def snap_with_f12(s, slot_file):
     """Presses F12 and waits until the snapshot has been written and the keyboard is free."""
     before = os.path.getmtime(s.path("Data", "Test.img")) if data(s, "Test.img") else 0
     s.x11("xdotool", "key", "F12")
+    # The program gives a busy editor up to 10 s for each step before it copies.
     wait_for(lambda: data(s, "Test.img") is not None and
-             os.path.getmtime(s.path("Data", "Test.img")) != before, 10, what="the capture")
+             os.path.getmtime(s.path("Data", "Test.img")) != before, 30, what="the capture")
     # The store and its rotation are part of the snapshot: its end bounds them on a busy machine.
     wait_for_snapshot_end(s)
     if slot_file:
@@ -173,7 +174,7 @@ def snap_with_f12(s, slot_file):
                  what=slot_file + " and " + description)
 
 
-def wait_for_snapshot_end(s, timeout=15):
+def wait_for_snapshot_end(s, timeout=30):
     """Waits until the running snapshot has ended: the undo keys, the store and its rotation,
     the restore of the clipboard and the held-back keys. The program notes a snapshot that has
     changed the clipboard in "Snapshot.run" and removes the note at its end."""
