@@ -52,6 +52,17 @@ def open_notepad(s, text, caret=None, name="note.txt"):
     return wid
 
 
+def open_wordpad(s, text):
+    """Starts wordpad, gives it the focus and types `text` (lines end with \r\n) into it."""
+    s.start(WORDPAD)
+    focus_window(s, "Wine Wordpad")
+    for n, line in enumerate(text.split("\r\n")):
+        if n:
+            s.x11("xdotool", "key", "Return")
+        s.x11("xdotool", "type", "--delay", "30", line)
+    wait_for(lambda: editor_text(s, "wordpad") == text, 20, what="wordpad's text")
+
+
 class NotepadWatch:
     """text_watch.exe in the background: each text notepad showed, and when it was first seen."""
 

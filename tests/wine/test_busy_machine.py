@@ -9,8 +9,8 @@ import sys
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from other_programs import PROBE, WORDPAD, editor_text, open_notepad, user_clipboard
-from shell_session import focus_window, start_backed_up, wait_for_snapshot_end
+from other_programs import PROBE, editor_text, open_notepad, open_wordpad, user_clipboard
+from shell_session import start_backed_up, wait_for_snapshot_end
 
 TEXT = "hello editor\r\nsecond line"
 WORD = "ok"
@@ -61,12 +61,7 @@ def typing_right_after_f12(s, which):
 def wordpad_under_load(build):
     with WineSession(build, "busy-wordpad") as s:
         start_backed_up(s)
-        s.start(WORDPAD)
-        focus_window(s, "Wine Wordpad")
-        s.x11("xdotool", "type", "--delay", "30", "hello editor")
-        s.x11("xdotool", "key", "Return")
-        s.x11("xdotool", "type", "--delay", "30", "second line")
-        wait_for(lambda: editor_text(s, "wordpad") == TEXT, 20, what="wordpad's text")
+        open_wordpad(s, TEXT)
         typing_right_after_f12(s, "wordpad")
 
 

@@ -8,21 +8,16 @@ import os
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from other_programs import (WORDPAD, editor_text, open_notepad, selection,
+from other_programs import (editor_text, open_notepad, open_wordpad, selection,
                             snapshot_keeps_the_caret)
 from shell_session import data, focus_window, snap_with_f12, start_backed_up
 
 TEXT = "hello wordpad\r\nsecond line"
 
 
-def open_wordpad(s, keys_to_caret):
+def open_wordpad_at(s, keys_to_caret):
     """Wordpad with TEXT typed in, the caret moved by the keys after Ctrl+Home."""
-    s.start(WORDPAD)
-    focus_window(s, "Wine Wordpad")
-    s.x11("xdotool", "type", "--delay", "30", "hello wordpad")
-    s.x11("xdotool", "key", "Return")
-    s.x11("xdotool", "type", "--delay", "30", "second line")
-    wait_for(lambda: editor_text(s, "wordpad") == TEXT, 20, what="wordpad's text")
+    open_wordpad(s, TEXT)
     s.x11("xdotool", "key", "--clearmodifiers", "ctrl+Home")
     if keys_to_caret:  # xdotool refuses a key command without keys
         s.x11("xdotool", "key", "--delay", "20", *keys_to_caret)
@@ -65,7 +60,7 @@ def each_caret(s, which):
 def wordpad_caret_comes_back_after_a_snapshot(build):
     with WineSession(build, "caret-wordpad") as s:
         start_backed_up(s)
-        open_wordpad(s, [])
+        open_wordpad_at(s, [])
         each_caret(s, "wordpad")
 
 
@@ -111,7 +106,7 @@ def two_wordpad_snapshots_in_a_row_keep_the_caret(build):
     # The caret in the second line this time, past the paragraph break.
     with WineSession(build, "caret-wordpad-twice") as s:
         start_backed_up(s)
-        open_wordpad(s, ["Down"] + ["Right"] * 4)
+        open_wordpad_at(s, ["Down"] + ["Right"] * 4)
         before = selection(s, "wordpad")
         snap_with_f12(s, "Clip0.img")
         snap_with_f12(s, None)  # the same text: a duplicate, stored once
