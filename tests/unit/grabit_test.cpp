@@ -1035,6 +1035,7 @@ TEST_F(Grabit, ASlowEditorIsAwaitedStepByStepAndTheTypedKeysLandOnce) {
         };
         desktop.input.scriptUser(1, *parseSendKeys("ab"));
         grabit(program, 2);
+        desktop.loop.onYield = nullptr; // it holds this pass's locals
         while (!desktop.input.lateKeys.empty())
             desktop.input.releaseLate();
         desktop.input.late = false;
@@ -1081,6 +1082,7 @@ TEST_F(Grabit, NoDeletingKeyWithoutTheStateItAssumesReadBackJustBefore) {
             done = true;
         };
         grabit(program, 2);
+        desktop.loop.onYield = nullptr; // it holds this pass's locals
         desktop.selection.answers = true;
         EXPECT_EQ(sends, c.sends);
         EXPECT_EQ(editor.text, c.text);
