@@ -194,6 +194,15 @@ bool selectionShowing(Program& program) {
     return now && now->start != now->end;
 }
 
+// The editor's paste opens the clipboard once and, held by another program (a clipboard
+// history tool reading the marker), fails without a word: the paste keys go once the
+// clipboard could be opened. False when another program held it for the whole bound.
+bool clipboardFree(Program& program, const Deadline& budget) {
+    const Deadline bound = budget.capped(kClipboardRetryBoundMs);
+    return openClipboardUnless(program.platform, [&bound] { return bound.expired(); })
+        .has_value();
+}
+
 // Puts the caret marker on the clipboard as plain text, terminator included.
 bool putMarker(Clipboard& clipboard) {
     auto block = clipboard.allocateBlock(kCaretMarker.size() + 1);
@@ -530,7 +539,10 @@ void captureWatched(Program& program, const SnapRecipe& recipe, const std::strin
     }
     const EditorState before = *state;
     const Deadline pasteBound(*p.clock, kEditorStepBoundMs);
-    if (sendDestructive(program, kPasteMarkerStep, pasteBound, editorShows(program, before)) ==
+    const AssumedState readyForPaste = [&, shows = editorShows(program, before)] {
+        return clipboardFree(program, pasteBound) && shows();
+    };
+    if (sendDestructive(program, kPasteMarkerStep, pasteBound, readyForPaste) ==
         Destructive::Refused)
         return finish(program, UsersClipboard::Taken, users, asLeft);
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
@@ -586,6 +598,8 @@ void captureByKeys(Program& program, const SnapRecipe& recipe, const std::string
     // The editor marks the caret and copies; the user's typing is held back meanwhile.
     const std::optional<TextSelection> selection = readSelection(program, recipe);
     MarkerPlace place;
+    // A clipboard still held by another program is waited for; the paste goes all the same.
+    if (recipe.pasteMarker) clipboardFree(program, budget);
     const bool sent = sendSteps(program, recipe.copySteps, budget, &place, selection);
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
     if (recipe.pasteMarker) {

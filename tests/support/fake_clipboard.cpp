@@ -51,6 +51,7 @@ void FakeClipboard::noteUpdate(bool byProgram) {
     if (zero(byName("CanIncludeInClipboardHistory"))) update.flagged.push_back("no-history");
     if (zero(byName("CanUploadToCloudClipboard"))) update.flagged.push_back("no-cloud");
     updates.push_back(std::move(update));
+    if (onUpdate) onUpdate();
 }
 
 ClipboardFormat FakeClipboard::idOf(const std::string& name) const {

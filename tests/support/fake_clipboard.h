@@ -5,6 +5,7 @@
 // opening fail a number of times or while another program holds the clipboard.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -61,6 +62,7 @@ public:
         std::vector<std::string> flagged;
     };
     std::vector<Update> updates;
+    std::function<void()> onUpdate; // a listener, told of each update as it is noted
 
     int openAttempts = 0;
     int opens = 0;

@@ -938,6 +938,54 @@ TEST_F(GrabitBounds, AClipboardHeldAfterTheCopyAbandonsTheSaveAndTheRestoreWaits
     expectCleanAbandon();
 }
 
+// A clipboard history tool that reads the marker holds the clipboard open: an editor's paste
+// then fails without a word, so the paste waits until the clipboard could be opened, and a
+// clipboard held past the bound gets no paste at all.
+TEST_F(GrabitBounds, AClipboardHeldAfterTheMarkerWentOnDelaysThePasteUntilItIsFree) {
+    struct Case {
+        const char* what;
+        std::uint32_t holdMs; // from the marker's arrival on the clipboard
+        bool stored;
+    };
+    const Case cases[] = {
+        {"let go during the sound's pause", 300, true},
+        {"let go after the pause", 800, true},
+        {"held past the bound", 5000, false},
+    };
+    const auto onSend = desktop.input.onSend;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startCase();
+        focus("letter.txt - notepad", "some text", 4);
+        bool held = false;
+        clipboard.onUpdate = [&] {
+            if (held || clipboard.textOf() != "(!)") return;
+            held = clipboard.heldByOther = true;
+            releaseAfter = elapsed() + c.holdMs;
+            release = [this] { clipboard.heldByOther = false; };
+        };
+        std::uint32_t pastedAt = 0;
+        desktop.input.onSend = [&](const std::vector<KeyEvent>& e) {
+            if (keysOf(e) == keysOf("^v")) pastedAt = elapsed();
+            onSend(e);
+        };
+        snap();
+        EXPECT_TRUE(held);
+        EXPECT_EQ(program.snap.lastSlot, c.stored ? 0 : -1);
+        if (c.stored) {
+            EXPECT_GE(pastedAt, releaseAfter) << "the paste waited for the clipboard";
+        } else {
+            EXPECT_EQ(pastedAt, 0u) << "no paste into a held clipboard";
+        }
+        EXPECT_EQ(editor.text, "some text");
+        EXPECT_TRUE(usersClipboardIsBack());
+        EXPECT_FALSE(program.snap.clipboardReturnPending);
+        // The hooks hold this pass's locals.
+        clipboard.onUpdate = nullptr;
+        desktop.input.onSend = onSend;
+    }
+}
+
 // An editor that does not show a step done within the long bound may still handle its keys:
 // no other key is sent, the keys typed meanwhile are not typed (they could replace the text of a
 // late select-all), the clipboard keeps the marker until the editor is done with it, and the

@@ -192,9 +192,10 @@ class ClipboardListener:
     alone (empty when none), `formats` is {id: registered name, "" for standard formats} and
     `text` the update's Unicode text (with text=True, else None)."""
 
-    def __init__(self, s, text=False):
+    def __init__(self, s, text=False, hold_ms=0):
         self.proc = s.start(os.path.join(s.build, "clipboard_listener.exe"),
-                            *(["text"] if text else []))
+                            *(["text"] if text else []),
+                            *(["hold=%d" % hold_ms] if hold_ms else []))
         self.log = self.proc._log.name
         wait_for(lambda: "listening" in self.output() or self.proc.poll() is not None, 30,
                  what="the clipboard listener")

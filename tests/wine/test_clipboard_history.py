@@ -68,5 +68,30 @@ def a_user_copy_counts_once_and_snapshots_show_only_the_editors_copies(build):
         wait_for(lambda: editor_text(s) == text + first_line, 10, what="the user's copy pasted")
 
 
+def a_slow_history_holding_the_clipboard_costs_no_snapshot(build):
+    """A history tool that keeps the clipboard open 800 ms on each update, longer than the
+    sound's pause, would make the editor's paste of the marker fail, were it sent while the
+    tool still reads: each snapshot is stored with its marker all the same."""
+    with WineSession(build, "slow-history") as s:
+        start_backed_up(s)
+        text = "Dear diary,\r\nthe history tool is slow today."
+        open_notepad(s, text, 11)
+        ClipboardListener(s, text=True, hold_ms=800)
+        s.x11("xdotool", "key", "--clearmodifiers", "shift+Home", "ctrl+c", "End")
+        wait_for(lambda: data(s, "Clip.sav") and "Dear diary,".encode("utf-16-le")
+                 in data(s, "Clip.sav"), 10, what="the user's copy backed up")
+        users = clipboard_formats(s)
+        for n in range(3):
+            snap_with_f12(s, "Clip%d.img" % n)
+            assert editor_text(s) == text, (n, editor_text(s))
+            preview = data(s, "Clip%d.tmb" % n)
+            assert b"(!)" in preview, (n, preview)
+            s.x11("xdotool", "type", "x")
+            text = text[:11] + "x" + text[11:]
+            wait_for(lambda: editor_text(s) == text, 10, what="the typed x")
+        assert clipboard_formats(s) == users, (clipboard_formats(s), users)
+
+
 if __name__ == "__main__":
-    main_for_tests([a_user_copy_counts_once_and_snapshots_show_only_the_editors_copies])
+    main_for_tests([a_user_copy_counts_once_and_snapshots_show_only_the_editors_copies,
+                    a_slow_history_holding_the_clipboard_costs_no_snapshot])

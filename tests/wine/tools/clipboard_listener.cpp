@@ -12,10 +12,11 @@
 // the standard formats; NAME and TEXT are UTF-8 with "%", "|", spaces and control characters
 // written as %XX.
 //
-//   clipboard_listener [SECONDS] [text]
+//   clipboard_listener [SECONDS] [text] [hold=MS]
 //
 // Prints "listening" once registered and runs until killed, or for SECONDS; "text" adds each
-// update's CF_UNICODETEXT. Ends with "done N".
+// update's CF_UNICODETEXT; "hold=MS" keeps the clipboard open MS milliseconds longer on each
+// update, as a slow history tool does. Ends with "done N".
 #undef WINVER
 #undef _WIN32_WINNT
 #define WINVER 0x0600
@@ -32,6 +33,7 @@ namespace {
 constexpr UINT_PTR kStopTimer = 1;
 
 bool gWithText = false;
+DWORD gHoldMs = 0;
 int gUpdates = 0;
 
 std::string utf8(const wchar_t* text, int length) {
@@ -118,6 +120,7 @@ void report(HWND hwnd) {
             if (marker) why += std::string(why.empty() ? "" : ",") + marker;
         }
         if (gWithText) text = " text=" + escaped(unicodeText());
+        if (gHoldMs) Sleep(gHoldMs);
         CloseClipboard();
     } else {
         why = "unreadable";
@@ -148,6 +151,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "text") == 0)
             gWithText = true;
+        else if (std::strncmp(argv[i], "hold=", 5) == 0)
+            gHoldMs = static_cast<DWORD>(std::atoi(argv[i] + 5));
         else
             seconds = std::atoi(argv[i]);
     }
