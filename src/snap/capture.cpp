@@ -199,8 +199,7 @@ bool selectionShowing(Program& program) {
 // clipboard could be opened. False when another program held it for the whole bound.
 bool clipboardFree(Program& program, const Deadline& budget) {
     const Deadline bound = budget.capped(kClipboardRetryBoundMs);
-    return openClipboardUnless(program.platform, [&bound] { return bound.expired(); })
-        .has_value();
+    return openClipboardUnless(program.platform, [&bound] { return bound.expired(); }).has_value();
 }
 
 // Puts the caret marker on the clipboard as plain text, terminator included.
