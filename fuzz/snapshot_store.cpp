@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             writeText(f, kScratchDescriptionName, in.ConsumeRandomLengthString(120));
             break;
         case 1:
-            storeUnlessDuplicate(f.program, in.ConsumeRandomLengthString(80));
+            storeCapture(f.program, in.ConsumeRandomLengthString(80));
             break;
         case 2:
             rotateSnapshots(f.program);

@@ -23,7 +23,6 @@
 #include "util/file_replacement.h"
 #include "util/wait.h"
 #include "viewer/fit_picture.h"
-#include "viewer/snapshot_list.h"
 #include "viewer/thumbnail.h"
 #include "watch/send_keys_parser.h"
 
@@ -503,11 +502,6 @@ void saveCopy(Program& program, const SnapRecipe& recipe, const Deadline& budget
         program, snapshotTextOfUtf16(copy.seen.unicodeText, recipe.pasteMarker), description);
 }
 
-void storeCopy(Program& program, const std::string& description) {
-    if (storeUnlessDuplicate(program, description) == StoreOutcome::RowsRotated)
-        snapshotRowsRotated(program);
-}
-
 // The key method in an editor whose text and selection can be read back (an edit box, a rich
 // edit box, Scintilla): each step is seen done before the next, however slowly the editor
 // handles keys. The marker goes at the bare caret, the whole text is selected by message (no
@@ -583,7 +577,7 @@ void captureWatched(Program& program, const SnapRecipe& recipe, const std::strin
     if (copy.seen.outcome == MarkerOutcome::Alone) playAlways(program, kMarkerAloneSound);
     if (copy.read && copy.filesWritten && !copy.seen.allOwn &&
         copy.seen.outcome != MarkerOutcome::Alone)
-        storeCopy(program, description);
+        storeCapture(program, description);
     finish(program, UsersClipboard::Taken, users, asLeft);
 }
 
@@ -628,7 +622,7 @@ void captureByKeys(Program& program, const SnapRecipe& recipe, const std::string
     if (tidyEditor(program, recipe, copy.seen, place, budget) == Copied::MarkerAlone)
         return finish(program, UsersClipboard::Taken, selection);
     // A scratch pair that could not be written is never stored.
-    if (copy.filesWritten) storeCopy(program, description);
+    if (copy.filesWritten) storeCapture(program, description);
     finish(program, UsersClipboard::Taken, selection);
 }
 

@@ -11,7 +11,6 @@
 #include "snap/snapshot_text_file.h"
 #include "snap/text_extract.h"
 #include "util/file_replacement.h"
-#include "viewer/snapshot_list.h"
 
 namespace snapkin {
 
@@ -121,16 +120,8 @@ QuietOutcome quietSnapshot(Program& program, std::uintptr_t topLevel, EditorSear
     std::u16string& marked = read->text;
     marked.insert(*at, kMarker16);
     if (!writeScratch(program, marked, description, rowText)) return QuietOutcome::NotStored;
-    switch (storeUnlessDuplicate(program, description)) {
-    case StoreOutcome::Duplicate:
-        return QuietOutcome::NotStored;
-    case StoreOutcome::RowsRotated:
-        snapshotRowsRotated(program);
-        return QuietOutcome::Stored;
-    case StoreOutcome::Stored:
-        return QuietOutcome::Stored;
-    }
-    return QuietOutcome::Stored;
+    return storeCapture(program, description) == StoreOutcome::Duplicate ? QuietOutcome::NotStored
+                                                                         : QuietOutcome::Stored;
 }
 
 } // namespace snapkin

@@ -14,6 +14,8 @@ struct SnapState {
     // A rotation moved a snapshot into the archive: its cap is enforced once the keyboard is
     // free again.
     bool archiveCapDue = false;
+    // The sequence number the next archive entry gets; 0 until the archive was listed for it.
+    std::uint32_t archiveNextSequence = 0;
     // Snapshots stored in this run: whoever lists them sees that the list changed.
     std::uint32_t storedCount = 0;
     // A snapshot ended before the editor handled its keys: the user's clipboard waits in the

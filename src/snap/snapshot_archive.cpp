@@ -17,7 +17,8 @@ namespace snapkin {
 
 namespace {
 
-constexpr int kMostPerSecond = 100; // two digits
+constexpr std::size_t kLegacyStemSize = 18; // "20261213-142509-00"
+constexpr std::size_t kStemSize = 24;       // "00000042-20261213-142509"
 
 bool digits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -50,6 +51,16 @@ bool anyFileOf(const std::string& folder, const std::string& stem) {
     });
 }
 
+// One past the highest sequence number in the folder.
+std::uint32_t nextSequence(const std::string& folder) {
+    std::uint32_t highest = 0;
+    for (const ArchiveEntry& e : listArchive(folder))
+        if (e.stem.size() == kStemSize)
+            highest =
+                std::max(highest, static_cast<std::uint32_t>(std::stoul(e.stem.substr(0, 8))));
+    return highest + 1;
+}
+
 void deleteEntry(const std::string& folder, const std::string& stem) {
     std::error_code ec;
     for (const SlotFileKind& kind : kSlotFiles)
@@ -67,21 +78,25 @@ std::string archiveFile(const std::string& folder, std::string_view stem,
     return folder + std::string(stem) + std::string(extension);
 }
 
-std::string archiveStem(std::chrono::system_clock::time_point time, int sequence) {
+std::string archiveStem(std::uint32_t sequence, std::chrono::system_clock::time_point time) {
     using namespace std::chrono;
     const auto day = floor<days>(time);
     const year_month_day date{day};
     const hh_mm_ss clock{floor<seconds>(time - day)};
-    char stem[32];
-    std::snprintf(stem, sizeof stem, "%04d%02u%02u-%02d%02d%02d-%02d", int(date.year()),
+    char stem[40];
+    std::snprintf(stem, sizeof stem, "%08lu-%04d%02u%02u-%02d%02d%02d",
+                  static_cast<unsigned long>(sequence % 100000000), int(date.year()),
                   unsigned(date.month()), unsigned(date.day()), int(clock.hours().count()),
-                  int(clock.minutes().count()), int(clock.seconds().count()), sequence % 100);
+                  int(clock.minutes().count()), int(clock.seconds().count()));
     return stem;
 }
 
 bool isArchiveStem(std::string_view stem) {
-    return stem.size() == 18 && stem[8] == '-' && stem[15] == '-' && digits(stem.substr(0, 8)) &&
-           digits(stem.substr(9, 6)) && digits(stem.substr(16, 2));
+    if (stem.size() == kLegacyStemSize)
+        return stem[8] == '-' && stem[15] == '-' && digits(stem.substr(0, 8)) &&
+               digits(stem.substr(9, 6)) && digits(stem.substr(16, 2));
+    return stem.size() == kStemSize && stem[8] == '-' && stem[17] == '-' &&
+           digits(stem.substr(0, 8)) && digits(stem.substr(9, 8)) && digits(stem.substr(18, 6));
 }
 
 std::vector<ArchiveEntry> listArchive(const std::string& folder) {
@@ -115,6 +130,9 @@ std::vector<ArchiveEntry> listArchive(const std::string& folder) {
     std::vector<ArchiveEntry> entries;
     for (const auto& [stem, seen] : stems)
         if (seen.required == requiredKinds) entries.push_back({stem, seen.bytes});
+    // The earlier form first; within each form the names sort as the entries were taken in.
+    std::stable_partition(entries.begin(), entries.end(),
+                          [](const ArchiveEntry& e) { return e.stem.size() == kLegacyStemSize; });
     return entries;
 }
 
@@ -126,12 +144,14 @@ bool archiveOldestSlot(Program& program) {
     std::error_code ec;
     fs::create_directory(fs::path(folder), ec);
     if (!fs::is_directory(fs::path(folder), ec)) return false;
-    std::string stem;
-    for (int sequence = 0; sequence < kMostPerSecond && stem.empty(); ++sequence) {
-        std::string candidate = archiveStem(*time, sequence);
-        if (!anyFileOf(folder, candidate)) stem = std::move(candidate);
+    std::uint32_t& sequence = program.snap.archiveNextSequence;
+    if (sequence == 0) sequence = nextSequence(folder);
+    // A stem taken already (files put there by hand) is passed over.
+    std::string stem = archiveStem(sequence, *time);
+    for (int tries = 0; anyFileOf(folder, stem); ++tries) {
+        if (tries == 100) return false;
+        stem = archiveStem(++sequence, *time);
     }
-    if (stem.empty()) return false;
     std::vector<std::pair<std::string, std::string>> moved;
     for (const SlotFileKind& kind : kSlotFiles) {
         const std::string from = data + slotFileName(0, kind.extension);
@@ -146,6 +166,7 @@ bool archiveOldestSlot(Program& program) {
             if (!renameFile(there, back)) fs::remove(fs::path(there), ec);
         return false;
     }
+    ++sequence;
     return true;
 }
 
@@ -156,7 +177,7 @@ void enforceArchiveCap(const std::string& folder, std::size_t most, std::uint64_
         bytes += e.bytes;
     std::size_t left = entries.size();
     for (const ArchiveEntry& e : entries) {
-        if (left <= most && bytes <= mostBytes) break;
+        if ((left <= most && bytes <= mostBytes) || left == 1) break;
         deleteEntry(folder, e.stem);
         --left;
         bytes -= e.bytes;

@@ -69,11 +69,14 @@ enum class StoreOutcome {
 StoreOutcome storeSnapshot(Program& program, const std::string& description);
 
 // Drops slot 0, moves slots 1 to 29 down by one with all their files and their captions, and
-// paints the rows plain.
+// paints the rows plain; no row stays selected, as the rows moved under the selection.
 void rotateSnapshots(Program& program);
 
-// What a snapshot method does with its capture: stores it unless it repeats the newest slot
-// (with no slot in use there is nothing to compare).
-StoreOutcome storeUnlessDuplicate(Program& program, const std::string& description);
+// How every snapshot ends once its capture is written, whichever method took it: stored unless
+// it repeats the newest slot (with no slot in use there is nothing to compare), the slots
+// rotated and the oldest archived when all 30 are in use, and the archive cut to its cap. A
+// snapshot that holds the keyboard leaves the cap for when the keyboard is free again
+// (enforceArchiveCapIfDue), so that the lock stays short.
+StoreOutcome storeCapture(Program& program, const std::string& description);
 
 } // namespace snapkin

@@ -102,10 +102,6 @@ void clipFrameMouseMove(Program& program, int row) {
     rows.showCopyButton(row, kCopyButtonLeftTwips);
 }
 
-void snapshotRowsRotated(Program& program) {
-    program.viewer.selectedRow = -1;
-}
-
 void copyButtonMouseUp(Program& program) {
     program.platform.window->focusHoldfocus();
     const int row = program.viewer.selectedRow;

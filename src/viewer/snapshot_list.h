@@ -19,10 +19,6 @@ inline constexpr int kDescriptionLength = 50;
 // The pointer moved over row n (ClipFrame(n)).
 void clipFrameMouseMove(Program& program, int row);
 
-// The stored snapshots moved down one row under the selection (the store rotated): no row is
-// selected, so the next pointer move over any row shows it.
-void snapshotRowsRotated(Program& program);
-
 // CopyButton released: restores the selected slot's clipboard, marked, and goes to the tray.
 void copyButtonMouseUp(Program& program);
 

@@ -28,25 +28,26 @@ std::chrono::system_clock::time_point at(sys_days day, std::chrono::seconds s) {
     return std::chrono::time_point_cast<std::chrono::system_clock::duration>(day + s);
 }
 
-TEST(ArchiveNames, SortByTimeAndTellTheSnapshotsOfOneSecondApart) {
+TEST(ArchiveNames, HoldTheSequenceNumberThenTheTime) {
     constexpr sys_days day = std::chrono::year{2026} / 12 / 13;
     struct Case {
+        std::uint32_t sequence;
         std::chrono::system_clock::time_point time;
-        int sequence;
         const char* stem;
     };
     for (const Case& c : {
-             Case{at(day, 0s), 0, "20261213-000000-00"},
-             Case{at(day, 14h + 5min + 9s) + 999ms, 0, "20261213-140509-00"},
-             Case{at(day, 14h + 5min + 9s), 1, "20261213-140509-01"},
-             Case{at(day, 23h + 59min + 59s), 99, "20261213-235959-99"},
-             Case{at(std::chrono::year{2027} / 1 / 2, 1s), 0, "20270102-000001-00"},
+             Case{1, at(day, 0s), "00000001-20261213-000000"},
+             Case{42, at(day, 14h + 5min + 9s) + 999ms, "00000042-20261213-140509"},
+             Case{99999999, at(std::chrono::year{2027} / 1 / 2, 1s), "99999999-20270102-000001"},
          }) {
-        EXPECT_EQ(archiveStem(c.time, c.sequence), c.stem);
+        EXPECT_EQ(archiveStem(c.sequence, c.time), c.stem);
         EXPECT_TRUE(isArchiveStem(c.stem)) << c.stem;
     }
-    for (const char* foreign : {"", "Clip0", "20261213-140509", "20261213-140509-1",
-                                "2026121x-140509-00", "20261213_140509_00", "20261213-140509-000"})
+    EXPECT_TRUE(isArchiveStem("20261213-140509-00")) << "the earlier form";
+    for (const char* foreign :
+         {"", "Clip0", "20261213-140509", "20261213-140509-1", "2026121x-140509-00",
+          "20261213_140509_00", "20261213-140509-000", "0000001-20261213-140509",
+          "00000001-20261213-14050x", "00000001_20261213_140509"})
         EXPECT_FALSE(isArchiveStem(foreign)) << foreign;
 }
 
@@ -78,7 +79,7 @@ struct Archive : ::testing::Test, fake::ProgramOnFakeDesktop {
         folder.write("Data/" + std::string(kScratchImageName), text("image " + tag));
         folder.write("Data/" + std::string(kScratchDescriptionName),
                      descriptionFileBytes(text("body " + tag), "10:30 - window " + tag));
-        return storeUnlessDuplicate(program, "10:30 - window " + tag);
+        return storeCapture(program, "10:30 - window " + tag);
     }
     void putEntry(const std::string& stem, std::uintmax_t imageSize = 5) const {
         fs::create_directories(archive());
@@ -104,21 +105,40 @@ TEST_F(Archive, TheRotationMovesTheOldestSlotInWithAllItsFilesAndTheSlotsRotateA
 
     ASSERT_EQ(snap("new"), StoreOutcome::RowsRotated);
 
-    EXPECT_EQ(stems(), std::vector<std::string>{"20261213-100000-00"});
-    EXPECT_EQ(folder.read("Data/Archive/20261213-100000-00.img"), text("image 0"));
-    EXPECT_EQ(folder.read("Data/Archive/20261213-100000-00.tmb"), description0);
-    EXPECT_EQ(folder.read("Data/Archive/20261213-100000-00.txt"), text("text of 0"));
+    EXPECT_EQ(stems(), std::vector<std::string>{"00000001-20261213-100000"});
+    EXPECT_EQ(folder.read("Data/Archive/00000001-20261213-100000.img"), text("image 0"));
+    EXPECT_EQ(folder.read("Data/Archive/00000001-20261213-100000.tmb"), description0);
+    EXPECT_EQ(folder.read("Data/Archive/00000001-20261213-100000.txt"), text("text of 0"));
     for (int n = 0; n < 29; ++n)
         EXPECT_EQ(slotImage(n), "image " + std::to_string(n + 1)) << n;
     EXPECT_EQ(slotImage(29), "image new");
     EXPECT_FALSE(fs::exists(data("Clip0.txt")));
     EXPECT_EQ(desktop.rows.captions.at(0), "10:00 - window 1");
 
-    // The next oldest written in the same second: a name of its own, sorting after the first.
+    // The next one written in the same second, then one written "before" them all by a clock
+    // set back: each after the one before, by its number.
     setTime(data(slotImageName(0)), 10h);
     ASSERT_EQ(snap("newer"), StoreOutcome::RowsRotated);
-    EXPECT_EQ(stems(), (std::vector<std::string>{"20261213-100000-00", "20261213-100000-01"}));
-    EXPECT_EQ(folder.read("Data/Archive/20261213-100000-01.img"), text("image 1"));
+    setTime(data(slotImageName(0)), 1h);
+    ASSERT_EQ(snap("newest"), StoreOutcome::RowsRotated);
+    EXPECT_EQ(stems(),
+              (std::vector<std::string>{"00000001-20261213-100000", "00000002-20261213-100000",
+                                        "00000003-20261213-010000"}));
+    EXPECT_EQ(folder.read("Data/Archive/00000002-20261213-100000.img"), text("image 1"));
+}
+
+// The numbers go on from the highest in the folder (listed once a run); a name taken already is
+// passed over; entries of the earlier form stay, older than any numbered one.
+TEST_F(Archive, NumbersGoOnFromTheFolderAndTheEarlierFormSortsFirst) {
+    putEntry("20271231-235959-00");
+    putEntry("00000007-20261101-090000");
+    putEntry("00000003-20261102-090000");
+    folder.write("Data/Archive/00000008-20261213-100000.txt", text("put there by hand"));
+    ASSERT_EQ(snap("new"), StoreOutcome::RowsRotated);
+    EXPECT_EQ(stems(),
+              (std::vector<std::string>{"20271231-235959-00", "00000003-20261102-090000",
+                                        "00000007-20261101-090000", "00000009-20261213-100000"}));
+    EXPECT_EQ(folder.read("Data/Archive/00000008-20261213-100000.txt"), text("put there by hand"));
 }
 
 TEST_F(Archive, ListsWholeEntriesOldestFirstAndSkipsForeignOrDamagedOnes) {
@@ -133,11 +153,13 @@ TEST_F(Archive, ListsWholeEntriesOldestFirstAndSkipsForeignOrDamagedOnes) {
 
     EXPECT_EQ(stems(), (std::vector<std::string>{"20251231-235959-00", "20261213-120000-00",
                                                  "20261213-120000-01"}));
+    putEntry("00000001-20201213-120000");
+    EXPECT_EQ(stems().back(), "00000001-20201213-120000") << "numbered ones after the earlier form";
     // A missing folder is an empty archive.
     EXPECT_TRUE(listArchive(data("NoSuchFolder/")).empty());
 }
 
-TEST_F(Archive, TheCapDeletesTheOldestByCountAndBySizeOnceTheKeyboardIsFree) {
+TEST_F(Archive, TheCapDeletesTheOldestByCountAndBySizeButNeverTheNewest) {
     for (int i = 0; i < 500; ++i)
         putEntry("20261212-" +
                  std::string(i < 10    ? "00000"
@@ -147,13 +169,10 @@ TEST_F(Archive, TheCapDeletesTheOldestByCountAndBySizeOnceTheKeyboardIsFree) {
     folder.write("Data/Archive/notes.txt", text("mine"));
 
     ASSERT_EQ(snap("new"), StoreOutcome::RowsRotated);
-    // Moved during the snapshot, capped after it.
-    EXPECT_EQ(stems().size(), 501u);
-    enforceArchiveCapIfDue(program);
     const std::vector<std::string> left = stems();
     ASSERT_EQ(left.size(), 500u);
     EXPECT_EQ(left.front(), "20261212-000001-00");
-    EXPECT_EQ(left.back(), "20261213-100000-00");
+    EXPECT_EQ(left.back(), "00000001-20261213-100000");
     EXPECT_TRUE(folder.exists("Data/Archive/notes.txt"));
     EXPECT_FALSE(fs::exists(archived("20261212-000000-00.tmb")));
 
@@ -168,8 +187,28 @@ TEST_F(Archive, TheCapDeletesTheOldestByCountAndBySizeOnceTheKeyboardIsFree) {
     // Small limits as the caller gives them.
     enforceArchiveCap(archive(), 1);
     EXPECT_EQ(stems(), std::vector<std::string>{"20261213-080003-00"});
+    // An entry larger than the whole cap stays, alone.
+    putEntry("00000001-20261213-090000", 250u * 1024 * 1024);
+    enforceArchiveCap(archive());
+    EXPECT_EQ(stems(), std::vector<std::string>{"00000001-20261213-090000"});
     enforceArchiveCap(archive(), 10, 1);
-    EXPECT_TRUE(stems().empty());
+    EXPECT_EQ(stems(), std::vector<std::string>{"00000001-20261213-090000"});
+}
+
+// A snapshot that holds the keyboard leaves the cut for when it is free; every other store cuts
+// at once.
+TEST_F(Archive, TheCapHoldsAfterEveryStoreOnceTheKeyboardIsFree) {
+    for (int i = 0; i < 500; ++i)
+        putEntry(archiveStem(static_cast<std::uint32_t>(i + 1), at(kDay, 1h)));
+    program.keyboard.setKeyGuardState(key_guard_state::Locked);
+    ASSERT_EQ(snap("held"), StoreOutcome::RowsRotated);
+    EXPECT_EQ(stems().size(), 501u);
+    program.keyboard.setKeyGuardState(key_guard_state::Idle);
+    enforceArchiveCapIfDue(program);
+    EXPECT_EQ(stems().size(), 500u);
+    ASSERT_EQ(snap("free"), StoreOutcome::RowsRotated);
+    EXPECT_EQ(stems().size(), 500u);
+    EXPECT_EQ(stems().back(), "00000502-20261213-100001");
 }
 
 TEST_F(Archive, AMoveThatFailsDropsTheSlotAsTheRotationAlwaysDid) {

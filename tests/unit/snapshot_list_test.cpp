@@ -154,7 +154,7 @@ TEST(SnapshotListHover, AfterARotationTheSameRowIsSelectedAgain) {
     List list(2);
     list.describe(2, "old");
     list.hover(2);
-    snapshotRowsRotated(list.program);
+    rotateSnapshots(list.program);
     list.describe(2, "new");
     list.hover(2);
     EXPECT_EQ(list.pane.label, "new");
@@ -243,7 +243,7 @@ TEST(SnapshotListCopy, DoesNothingWithoutASelectedSlotImage) {
     EXPECT_EQ(c.desktop.shell.journal, fake::Journal{"window.holdfocus"});
     EXPECT_EQ(c.desktop.clipboard.find(kFormatText)->data, bytesOf("other"));
 
-    snapshotRowsRotated(c.program);
+    rotateSnapshots(c.program);
     c.desktop.shell.journal.clear();
     copyButtonMouseUp(c.program);
     EXPECT_EQ(c.desktop.shell.journal, fake::Journal{"window.holdfocus"});

@@ -158,7 +158,7 @@ TEST_F(SnapshotStoreTest, ScanShowsOnlyDescriptionFilesLongerThanTheDescription)
 TEST_F(SnapshotStoreTest, FirstSnapshotGoesIntoSlotZeroWithoutADuplicateTest) {
     putScratch("first image", "first body", "09:15 - Notes");
 
-    EXPECT_EQ(storeUnlessDuplicate(program, "09:15 - Notes"), StoreOutcome::Stored);
+    EXPECT_EQ(storeCapture(program, "09:15 - Notes"), StoreOutcome::Stored);
 
     EXPECT_EQ(program.snap.lastSlot, 0);
     EXPECT_EQ(get("Clip0.img"), text("first image"));
@@ -178,7 +178,7 @@ TEST_F(SnapshotStoreTest, FullStoreDropsTheOldestAndPutsTheNewCaptionOnTop) {
     ASSERT_EQ(program.snap.lastSlot, 29);
     putScratch("new image", "new body", "10:30 - New");
 
-    ASSERT_EQ(storeUnlessDuplicate(program, "10:30 - New"), StoreOutcome::RowsRotated);
+    ASSERT_EQ(storeCapture(program, "10:30 - New"), StoreOutcome::RowsRotated);
 
     EXPECT_EQ(program.snap.lastSlot, 29);
     for (int n = 0; n < 29; ++n) {
@@ -199,7 +199,7 @@ TEST_F(SnapshotStoreTest, FullStoreDropsTheOldestAndPutsTheNewCaptionOnTop) {
     EXPECT_TRUE(get("Clip.dat").empty());
 
     putScratch("newer image", "newer body", "10:31 - Newer");
-    ASSERT_EQ(storeUnlessDuplicate(program, "10:31 - Newer"), StoreOutcome::RowsRotated);
+    ASSERT_EQ(storeCapture(program, "10:31 - Newer"), StoreOutcome::RowsRotated);
     EXPECT_EQ(row(28), fitDescription("10:30 - New"));
     EXPECT_EQ(row(29), fitDescription("10:31 - Newer"));
     EXPECT_EQ(row(0), "10:00 - window 2");
@@ -269,7 +269,7 @@ TEST(IsDuplicateOfNewest, ComparesImageLengthsAndDescriptionBodiesOnly) {
 
         const bool duplicate = c.verdict == Verdict::Duplicate;
         EXPECT_EQ(isDuplicateOfNewest(s.program), duplicate);
-        EXPECT_EQ(storeUnlessDuplicate(s.program, "10:07 - Mail"),
+        EXPECT_EQ(storeCapture(s.program, "10:07 - Mail"),
                   duplicate ? StoreOutcome::Duplicate : StoreOutcome::Stored);
         EXPECT_EQ(s.program.snap.lastSlot, duplicate ? 0 : 1);
         EXPECT_EQ(s.row(1), duplicate ? "" : fitDescription("10:07 - Mail"));
@@ -291,7 +291,7 @@ TEST_F(SnapshotStoreTest, DescriptionKeepsTheTimeAndCutsOrPadsTheSourceName) {
     // caption comes back from the file without its trailing spaces.
     put(kScratchImageName, text("image"));
     put(kScratchDescriptionName, descriptionFileBytes(text("body"), padded));
-    ASSERT_EQ(storeUnlessDuplicate(program, padded), StoreOutcome::Stored);
+    ASSERT_EQ(storeCapture(program, padded), StoreOutcome::Stored);
     EXPECT_EQ(get("Clip0.tmb"), text("body" + padded));
     EXPECT_EQ(row(0), padded);
 
@@ -355,7 +355,7 @@ TEST_F(SnapshotStoreTest, AFailedCopyLeavesTheSlotEmptyAndTheNextSnapshotGoesOn)
 
     std::filesystem::remove(path(kScratchDescriptionName));
     putScratch("next image", "next body", "10:31 - Next");
-    ASSERT_EQ(storeUnlessDuplicate(program, "10:31 - Next"), StoreOutcome::RowsRotated);
+    ASSERT_EQ(storeCapture(program, "10:31 - Next"), StoreOutcome::RowsRotated);
     EXPECT_EQ(get("Clip29.img"), text("next image"));
     EXPECT_EQ(row(29), fitDescription("10:31 - Next"));
     EXPECT_EQ(row(28), "");

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         // An image of another length than the newest slot's: no duplicate.
         putSnapshot(program, program.folders.dataFolder + "Test", 1000 + run, 100 * 1024 + 1);
         const double t0 = nowMs();
-        storeUnlessDuplicate(program, "10:01 - bench window");
+        storeCapture(program, "10:01 - bench window");
         const double t1 = nowMs();
         ok &= program.snap.archiveCapDue == keep;
         (keep ? on : off).ms.push_back(t1 - t0);
