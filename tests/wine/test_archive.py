@@ -3,6 +3,7 @@
 the oldest ones in Data/Archive, and the Find window finds them by their words, from the
 keyboard alone, puts one back on the clipboard and saves its text."""
 import os
+import struct
 import time
 
 from harness import WineSession, main_for_tests, unescape, wait_for, windows_path
@@ -199,6 +200,56 @@ def unticking_keep_older_asks_and_yes_deletes_the_kept_snapshots(build):
         assert window_texts(s, "Keep older snapshots")[0] != 0
 
 
+def full_slots_and_archive(s, entries=500):
+    """30 slots and an archive at its cap of 500 numbered entries, as a long use leaves them."""
+    os.makedirs(s.path("Data", "Archive"))
+    for n in range(30):
+        with open(s.path("Data", "Clip%d.img" % n), "wb") as f:
+            f.write(b"image %d" % n)
+        with open(s.path("Data", "Clip%d.tmb" % n), "wb") as f:
+            f.write(b"body %d" % n + (b"09:00 - old %d" % n).ljust(50))
+    for n in range(1, entries + 1):
+        for extension, size in ((".img", 8), (".tmb", 60)):
+            with open(s.path("Data", "Archive", "%08d-20261213-090000%s" % (n, extension)),
+                      "wb") as f:
+                f.write(b"x" * size)
+
+
+def quiet_and_save_prompt_snapshots_keep_the_archive_within_its_cap(build):
+    with WineSession(build, "archive-cap") as s:
+        s.install()
+        full_slots_and_archive(s)
+        s.install = lambda names=None: s.app
+        # Quiet snapshots on (bytes 10 and 11); the snapshot before loss is on by default.
+        start_backed_up(s, struct.pack("<6h", 2, 12, 1, 0, 2, 1), presets=PRESETS)
+        text = "Cap notes:"
+        open_notepad(s, text, name="cap.txt")
+        keys(s, "ctrl+End")
+
+        def newest():
+            stems = archive_stems(s)
+            return len(stems), stems[-1][:8] if stems else None
+
+        for n in range(3):
+            s.x11("xdotool", "type", "--delay", "40", " " + word(n))
+            text += " " + word(n)
+            wait_for(lambda: editor_text(s, "cap.txt - Notepad") == text, 10, what="the typing")
+            s.x11("xdotool", "key", "F12")
+            wait_for(lambda: newest() == (500, "%08d" % (501 + n)), 15,
+                     what="quiet snapshot %d archived the oldest slot, the cap kept" % n)
+            assert plain_text_of(data(s, "Clip29.img")).startswith(text), n
+        # The save prompt's snapshot, also quiet, ends the same way.
+        s.x11("xdotool", "type", "--delay", "40", " unsaved")
+        wait_for(lambda: editor_text(s, "cap.txt - Notepad") == text + " unsaved", 10,
+                 what="the unsaved typing")
+        keys(s, "alt+F4")
+        wait_for(lambda: newest() == (500, "00000504"), 15,
+                 what="the save prompt's snapshot archived the oldest slot, the cap kept")
+        assert plain_text_of(data(s, "Clip29.img")) == text + " unsaved(!)"
+        assert not os.path.exists(s.path("Data", "Archive", "00000004-20261213-090000.img"))
+        assert os.path.exists(s.path("Data", "Archive", "00000005-20261213-090000.img"))
+
+
 def visible(s):
     out = s.x11("xdotool", "search", "--onlyvisible", "--name", "^%s$" % FIND, check=False)
     return bool(out.split())
@@ -208,4 +259,5 @@ if __name__ == "__main__":
     main_for_tests([
         thirty_two_snapshots_keep_the_two_oldest_and_find_finds_them,
         unticking_keep_older_asks_and_yes_deletes_the_kept_snapshots,
+        quiet_and_save_prompt_snapshots_keep_the_archive_within_its_cap,
     ])
