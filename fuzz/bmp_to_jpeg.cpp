@@ -2,9 +2,9 @@
 // and the same bytes as the clipboard's device-independent bitmap. Whatever the bytes, the
 // conversion either leaves the bitmap or writes a JPEG that reads back at the same size.
 #include "fuzz_support.h"
+#include "picture/picture_codecs.h"
+#include "picture/thumbnail.h"
 #include "util/whole_file.h"
-#include "viewer/picture_codecs.h"
-#include "viewer/thumbnail.h"
 
 using namespace snapkin;
 

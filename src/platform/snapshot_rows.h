@@ -9,9 +9,9 @@ namespace snapkin {
 class SnapshotRows {
 public:
     virtual ~SnapshotRows() = default;
-    // Sets a row's caption (UTF-8) and repaints that row at once.
+    // Sets a row's caption (UTF-8) and repaints that row at once. The program keeps the
+    // captions itself: the rows only show them.
     virtual void setCaption(int row, const std::string& text) = 0;
-    virtual std::string caption(int row) = 0;
     // Paints all rows black on white; captions, widths and the copy button stay as they are.
     virtual void resetColours() = 0;
     // A row's width in twips and its text and background colours.

@@ -7,8 +7,11 @@
 namespace snapkin {
 
 void mainWindowMouseEnter(Program& program, HelpPane& pane, std::string_view description) {
-    SnapshotRows& rows = *program.platform.rows;
-    const auto help = mainWindowHelp(description, [&rows](int row) { return rows.caption(row); });
+    const auto help = mainWindowHelp(description, [&program](int row) {
+        return row >= 0 && row < static_cast<int>(program.snap.captions.size())
+                   ? program.snap.captions[static_cast<std::size_t>(row)]
+                   : std::string();
+    });
     if (help) pane.setHelp(help->title, help->body);
 }
 

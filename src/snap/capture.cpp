@@ -10,6 +10,8 @@
 #include "clipstore/clipboard_session.h"
 #include "clipstore/history_flags.h"
 #include "clipstore/own_formats.h"
+#include "picture/fit_picture.h"
+#include "picture/thumbnail.h"
 #include "program.h"
 #include "snap/checked_keys.h"
 #include "snap/description_file.h"
@@ -22,8 +24,6 @@
 #include "util/deadline.h"
 #include "util/file_replacement.h"
 #include "util/wait.h"
-#include "viewer/fit_picture.h"
-#include "viewer/thumbnail.h"
 #include "watch/send_keys_parser.h"
 
 namespace snapkin {

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/window_id.h"
 
@@ -9,6 +11,8 @@ namespace snapkin {
 struct SnapState {
     // -1 when no slot is in use, otherwise the newest slot, 0 to 29.
     std::int16_t lastSlot = -1;
+    // Each slot's row caption (UTF-8), as its row shows it.
+    std::array<std::string, 30> captions;
     // The foreground window last looked at for a save prompt.
     WindowId lastForegroundLookedAt = 0;
     // A rotation moved a snapshot into the archive: its cap is enforced once the keyboard is

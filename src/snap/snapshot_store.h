@@ -62,15 +62,19 @@ enum class StoreOutcome {
     Duplicate,   // it repeated the newest slot: nothing stored
     Stored,      // in the next slot
     RowsRotated, // in slot 29 after the others moved down one: the rows moved under the selection
+    NotStored,   // the rotation could not free slot 29
 };
 
 // Copies the scratch pair into the next slot, rotating once all 30 are in use, and shows the
 // description in that slot's row.
 StoreOutcome storeSnapshot(Program& program, const std::string& description);
 
-// Drops slot 0, moves slots 1 to 29 down by one with all their files and their captions, and
-// paints the rows plain; no row stays selected, as the rows moved under the selection.
-void rotateSnapshots(Program& program);
+// Makes the newest slot free: closes the gap a stopped rotation left, or else archives or drops
+// slot 0, and moves each slot above down by one with all its files and its caption. Each slot
+// moves whole or not at all; one that cannot move stops the rotation there (false), with the
+// slot below it empty, for the next rotation to try again. Paints the rows plain; no row stays
+// selected, as the rows moved under the selection.
+bool rotateSnapshots(Program& program);
 
 // How every snapshot ends once its capture is written, whichever method took it: stored unless
 // it repeats the newest slot (with no slot in use there is nothing to compare), the slots

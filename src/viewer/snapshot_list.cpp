@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "clipstore/clipboard_image_file.h"
+#include "picture/fit_picture.h"
+#include "picture/picture_codecs.h"
 #include "program.h"
 #include "snap/snapshot_store.h"
 #include "snap/unicode_extract.h"
 #include "util/binary_file.h"
 #include "util/whole_file.h"
-#include "viewer/fit_picture.h"
-#include "viewer/picture_codecs.h"
 
 namespace snapkin {
 

@@ -57,11 +57,6 @@ void Win32SnapshotRows::setCaption(int row, const std::string& text) {
     UpdateWindow(label);
 }
 
-std::string Win32SnapshotRows::caption(int row) {
-    if (row < 0 || row >= kRowCount || !rows_[static_cast<std::size_t>(row)]) return {};
-    return unicodeText(rows_[static_cast<std::size_t>(row)]);
-}
-
 void Win32SnapshotRows::resetColours() {
     for (HWND label : rows_) {
         if (!label) continue;

@@ -53,7 +53,6 @@ public:
     Win32SnapshotRows(const std::array<HWND, kRowCount>& rows, Colours& colours)
         : rows_(rows), colours_(colours) {}
     void setCaption(int row, const std::string& text) override;
-    std::string caption(int row) override;
     void resetColours() override;
     void setLook(int row, int widthTwips, FormColour text, FormColour background) override;
     void showCopyButton(int row, int leftTwips) override;

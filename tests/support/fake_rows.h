@@ -16,7 +16,6 @@ public:
         captions.at(static_cast<std::size_t>(row)) = text;
         ++repaints.at(static_cast<std::size_t>(row));
     }
-    std::string caption(int row) override { return captions.at(static_cast<std::size_t>(row)); }
     void resetColours() override {
         ++colourResets;
         textColours.fill(kBlack);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "picture/jpeg_tables.h"
+#include "picture/picture_codecs.h"
 #include "picture_fixtures.h"
-#include "viewer/jpeg_tables.h"
-#include "viewer/picture_codecs.h"
 
 namespace snapkin {
 namespace {

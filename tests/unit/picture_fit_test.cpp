@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "picture/fit_picture.h"
+#include "picture/thumbnail.h"
 #include "picture_fixtures.h"
 #include "program_on_fake_desktop.h"
-#include "viewer/fit_picture.h"
-#include "viewer/thumbnail.h"
 
 namespace snapkin {
 namespace {

@@ -211,7 +211,7 @@ TEST(QuickHelp, TheMainWindowPaneFollowsTheRowsCaptionAndKeepsItsTextOtherwise) 
     RecordingPane pane;
     mainWindowMouseEnter(program, pane, "ClipFrame(5)");
     EXPECT_EQ(pane.body, "Snapshots appear here in time order.\r\n\r\n");
-    desktop.rows.captions[5] = "14:05  Notepad";
+    program.snap.captions[5] = "14:05  Notepad";
     mainWindowMouseEnter(program, pane, "ClipFrame(5)");
     EXPECT_EQ(pane.body.substr(0, 26), "Shows the time of a snapsh");
     mainWindowMouseEnter(program, pane, "ClipboardFrame");

@@ -7,10 +7,10 @@
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
 #include "clipstore/own_formats.h"
+#include "picture/picture_codecs.h"
 #include "picture_fixtures.h"
 #include "program_on_fake_desktop.h"
 #include "snap/snapshot_store.h"
-#include "viewer/picture_codecs.h"
 #include "viewer/snapshot_list.h"
 
 namespace snapkin {

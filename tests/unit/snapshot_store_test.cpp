@@ -205,22 +205,55 @@ TEST_F(SnapshotStoreTest, FullStoreDropsTheOldestAndPutsTheNewCaptionOnTop) {
     EXPECT_EQ(row(0), "10:00 - window 2");
 }
 
-TEST_F(SnapshotStoreTest, ASlotWithoutImageLeavesAGapOneSlotLower) {
+// A slot without its image (a gap a stopped rotation left, or files deleted by hand) is closed
+// by the next rotation: the slots above move down, and nothing older is dropped.
+TEST_F(SnapshotStoreTest, TheRotationClosesAGapInsteadOfDroppingTheOldest) {
     fillAllSlots();
     deleteFile(path("Clip5.img"));
     deleteFile(path("Clip5.tmb"));
-    putScratch("new image", "new body", "10:30 - New");
 
-    rotateSnapshots(program);
+    EXPECT_TRUE(rotateSnapshots(program));
 
-    EXPECT_FALSE(has("Clip4.img"));
-    EXPECT_FALSE(has("Clip4.tmb"));
-    EXPECT_EQ(row(4), "10:00 - window 5"); // the row moves down regardless
+    EXPECT_EQ(get("Clip0.img"), text("image 0"));
+    EXPECT_EQ(get("Clip4.img"), text("image 4"));
     EXPECT_EQ(get("Clip5.img"), text("image 6"));
-    EXPECT_EQ(get("Clip3.img"), text("image 4"));
+    EXPECT_EQ(get("Clip5.tmb"), descriptionFile("body 6", "10:00 - window 6"));
+    EXPECT_EQ(row(5), "10:00 - window 6");
+    EXPECT_EQ(get("Clip28.img"), text("image 29"));
     EXPECT_FALSE(has("Clip29.img"));
     EXPECT_FALSE(has("Clip29.tmb"));
-    EXPECT_EQ(row(29), "10:00 - window 29"); // until a store overwrites it
+    EXPECT_EQ(row(29), "");
+}
+
+// A file that cannot be renamed halfway through a slot's move: the slot's files that moved go
+// back, the slot stays whole where it was, the snapshot is not stored, and the next store
+// closes the gap the stopped rotation left below it.
+TEST_F(SnapshotStoreTest, ASlotThatCannotMoveWholeStaysAndTheNextStoreTriesAgain) {
+    fillAllSlots();
+    // Its snapshot text can be neither renamed nor taken along: a folder of that name.
+    std::filesystem::create_directories(path("Clip5.txt") + "/inside");
+    putScratch("new image", "new body", "10:30 - New");
+
+    EXPECT_EQ(storeCapture(program, "10:30 - New"), StoreOutcome::NotStored);
+
+    EXPECT_EQ(get("Clip5.img"), text("image 5"));
+    EXPECT_EQ(get("Clip5.tmb"), descriptionFile("body 5", "10:00 - window 5"));
+    EXPECT_FALSE(has("Clip4.img"));
+    EXPECT_FALSE(has("Clip4.tmb"));
+    EXPECT_EQ(get("Clip3.img"), text("image 4"));
+    EXPECT_EQ(get("Clip29.img"), text("image 29"));
+    EXPECT_EQ(row(4), "");
+    EXPECT_EQ(row(5), "10:00 - window 5");
+    EXPECT_EQ(row(3), "10:00 - window 4");
+
+    std::filesystem::remove_all(path("Clip5.txt"));
+    ASSERT_EQ(storeCapture(program, "10:30 - New"), StoreOutcome::RowsRotated);
+    EXPECT_EQ(get("Clip0.img"), text("image 1")) << "one snapshot dropped in all";
+    EXPECT_EQ(get("Clip4.img"), text("image 5"));
+    EXPECT_EQ(get("Clip4.tmb"), descriptionFile("body 5", "10:00 - window 5"));
+    EXPECT_EQ(get("Clip29.img"), text("new image"));
+    EXPECT_EQ(row(4), "10:00 - window 5");
+    EXPECT_EQ(row(29), fitDescription("10:30 - New"));
 }
 
 enum class Verdict { Duplicate, New };
@@ -328,7 +361,7 @@ TEST(RotateSnapshots, ShiftsTheSideFileWithinTheBytesPresent) {
         SCOPED_TRACE(c.what);
         Store s;
         if (c.before) s.put("Clip.dat", *c.before);
-        s.desktop.rows.captions[29] = "top";
+        s.program.snap.captions[29] = "top";
 
         rotateSnapshots(s.program);
 

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "picture/fit_picture.h"
+#include "picture/picture_codecs.h"
+#include "picture/thumbnail.h"
 #include "picture_fixtures.h"
 #include "program_on_fake_desktop.h"
-#include "viewer/fit_picture.h"
-#include "viewer/picture_codecs.h"
-#include "viewer/thumbnail.h"
 
 namespace snapkin {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // What the snapshot benchmarks share: a precise clock, medians, and the main window's timers
-// as a benchmark that hosts the program's core without its windows has them (its rows: quiet_rows.h).
+// as a benchmark that hosts the program's core without its windows has them (its rows:
+// quiet_rows.h).
 #include <windows.h>
 
 #include <algorithm>

@@ -9,7 +9,6 @@ namespace tool {
 class QuietRows : public snapkin::SnapshotRows {
 public:
     void setCaption(int, const std::string&) override {}
-    std::string caption(int) override { return {}; }
     void resetColours() override {}
     void setLook(int, int, snapkin::FormColour, snapkin::FormColour) override {}
     void showCopyButton(int, int) override {}

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "quiet_rows.h"
 #include "clipstore/clipboard_backup.h"
 #include "clipstore/own_formats.h"
 #include "program.h"
+#include "quiet_rows.h"
 #include "shell/keyboard_follow_ups.h"
 #include "snap/grabit.h"
 #include "tool_support.h"

@@ -1,4 +1,4 @@
-#include "viewer/fit_picture.h"
+#include "picture/fit_picture.h"
 
 #include <cmath>
 

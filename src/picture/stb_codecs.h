@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "viewer/picture_codecs.h"
+#include "picture/picture_codecs.h"
 
 namespace snapkin::stb {
 

@@ -1,8 +1,8 @@
-#include "viewer/picture_codecs.h"
+#include "picture/picture_codecs.h"
 
 #include <algorithm>
 
-#include "viewer/stb_codecs.h"
+#include "picture/stb_codecs.h"
 
 namespace snapkin {
 

@@ -1,4 +1,4 @@
-#include "viewer/jpeg_tables.h"
+#include "picture/jpeg_tables.h"
 
 #include <cstddef>
 

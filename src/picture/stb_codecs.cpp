@@ -20,9 +20,9 @@
 #pragma GCC diagnostic pop
 #endif
 
-#include "viewer/stb_codecs.h"
+#include "picture/stb_codecs.h"
 
-#include "viewer/jpeg_tables.h"
+#include "picture/jpeg_tables.h"
 
 namespace snapkin::stb {
 

@@ -1,15 +1,15 @@
-#include "viewer/thumbnail.h"
+#include "picture/thumbnail.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
+#include "picture/fit_picture.h"
+#include "picture/picture_codecs.h"
 #include "program.h"
 #include "util/binary_file.h"
 #include "util/file_moves.h"
 #include "util/whole_file.h"
-#include "viewer/fit_picture.h"
-#include "viewer/picture_codecs.h"
 
 namespace snapkin {
 
