@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "util/failure_log.h"
+
 namespace snapkin::win32 {
 
 void DurationHistogram::record(double micros) {
@@ -66,6 +68,7 @@ std::atomic<TimingProbe*> activeProbe{nullptr};
 
 void noteWin32Failure(const char* call) {
     const DWORD error = GetLastError();
+    noteFailure(call, error);
     if (TimingProbe* probe = activeProbe.load()) probe->failure(call, error);
 }
 

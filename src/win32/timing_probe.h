@@ -36,8 +36,8 @@ private:
 // A timestamp in microseconds from the performance counter.
 double nowMicros();
 
-// Notes that a Win32 call failed, with GetLastError's code, in the report of the probe that
-// is on; without one nothing is kept. Call it right after the failing call, from any thread.
+// Notes that a Win32 call failed, with GetLastError's code, in the failure log and in the
+// report of the probe that is on. Call it right after the failing call, from any thread.
 void noteWin32Failure(const char* call);
 
 class TimingProbe {

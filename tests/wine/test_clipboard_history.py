@@ -3,6 +3,7 @@
 and of ten F12 snapshots nothing unflagged but the editor's own copies of the document, which
 the program flags as soon as it reads them; the user's clipboard comes back byte for byte and
 still pastes."""
+import re
 import time
 
 from harness import WineSession, main_for_tests, wait_for
@@ -90,6 +91,11 @@ def a_slow_history_holding_the_clipboard_costs_no_snapshot(build):
             text = text[:11] + "x" + text[11:]
             wait_for(lambda: editor_text(s) == text, 10, what="the typed x")
         assert clipboard_formats(s) == users, (clipboard_formats(s), users)
+        # The opens the tool refused are in the failure log, each run of them once.
+        log = data(s, "Snapkin.log").decode("ascii")
+        lines = [line for line in log.split("\r\n") if "OpenClipboard error 5" in line]
+        assert 0 < len(lines) < 20, log
+        assert re.match(r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\dZ OpenClipboard error 5$", lines[0]), log
 
 
 if __name__ == "__main__":
