@@ -4,6 +4,7 @@
 
 #include "program.h"
 #include "snap/snapshot_text_file.h"
+#include "snap/unicode_extract.h"
 #include "util/binary_file.h"
 #include "util/file_replacement.h"
 #include "viewer/snapshot_list.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr std::string_view kCaptionSeparator = " - ";
 constexpr const char* kNoTextMessage = "This snapshot holds no text to save.";
 constexpr const char* kSaveFailedMessage = "The text could not be saved there.";
+constexpr const char* kGoneMessage = "This snapshot is no longer stored.";
+constexpr const char* kCutMessage =
+    "Only the first megabyte of this snapshot's text could be read; that much was saved.";
 
 FindRow rowOf(const CataloguedSnapshot& s, const std::string& line) {
     const std::size_t cut = s.caption.find(kCaptionSeparator);
@@ -73,23 +77,42 @@ void FindDialog::rowSelected(int row) {
     window_.setPreview(s->text ? withWindowsLineEnds(s->text->text) : kPictureSnapshotPreview);
 }
 
+// The snapshot acted on is the one listed, wherever a rotation since moved its files.
 void FindDialog::copyClicked() {
-    if (const CataloguedSnapshot* s = selected()) restoreStoredSnapshot(program_, s->imagePath);
+    const CataloguedSnapshot* s = selected();
+    if (!s) return;
+    if (const std::optional<SnapshotPlace> place = SnapshotCatalogue::locate(program_, *s))
+        restoreStoredSnapshot(program_, place->imagePath());
+    else
+        window_.showMessage(kGoneMessage);
 }
 
+// The whole text, from the snapshot's image; the text file kept for the search holds only its
+// first megabyte, which is saved, with a word, when the image cannot be read.
 void FindDialog::saveClicked() {
     const CataloguedSnapshot* s = selected();
     if (!s) return;
-    if (!s->text) {
+    const std::optional<SnapshotPlace> place = SnapshotCatalogue::locate(program_, *s);
+    if (!place) {
+        window_.showMessage(kGoneMessage);
+        return;
+    }
+    std::optional<std::string> text =
+        wholeSnapshotText(place->imagePath(), place->slotTextPath(), s->identity.description);
+    const bool cut = !text && s->text && s->text->text.size() + 4 > kSnapshotTextLimit;
+    if (!text && s->text) text = s->text->text;
+    if (!text || text->empty()) {
         window_.showMessage(kNoTextMessage);
         return;
     }
     const std::optional<std::string> path = window_.askSavePath(suggestedName(*s));
     if (!path) return;
-    const std::string bytes = withWindowsLineEnds(s->text->text);
+    const std::string bytes = withWindowsLineEnds(*text);
     if (!replaceFile(*program_.platform.files, *path, FileHandle::Unguarded,
                      [&](BinaryFile& file) { return file.write(bytes); }))
         window_.showMessage(kSaveFailedMessage);
+    else if (cut)
+        window_.showMessage(kCutMessage);
 }
 
 } // namespace snapkin

@@ -34,9 +34,10 @@ std::string_view cutUtf8(std::string_view text, std::size_t limit) {
 
 } // namespace
 
-std::string snapshotTextOfUtf16(std::span<const std::uint8_t> utf16, bool markerPasted) {
+std::string snapshotTextOfUtf16(std::span<const std::uint8_t> utf16, bool markerPasted,
+                                std::size_t limit) {
     // Four bytes of UTF-8 at most per UTF-16 unit read: the limit is never short of text.
-    const std::size_t units = std::min(utf16.size() / 2, kSnapshotTextLimit);
+    const std::size_t units = std::min(utf16.size() / 2, limit);
     std::u32string text = codePointsOfUtf16(utf16.first(units * 2));
     text = std::u32string(cutAtNul(std::u32string_view(text)));
     if (markerPasted) {
@@ -44,7 +45,7 @@ std::string snapshotTextOfUtf16(std::span<const std::uint8_t> utf16, bool marker
         const std::size_t at = text.find(marker);
         if (at != std::u32string::npos) text.erase(at, marker.size());
     }
-    return std::string(cutUtf8(utf8Of(text), kSnapshotTextLimit));
+    return std::string(cutUtf8(utf8Of(text), limit));
 }
 
 std::string encodeSnapshotText(std::string_view text, std::string_view description) {

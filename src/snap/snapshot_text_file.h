@@ -24,9 +24,10 @@ inline constexpr std::string_view kSnapshotTextExtension = ".txt";
 inline constexpr std::size_t kSnapshotTextLimit = 1024 * 1024;
 
 // The user's text from the bytes of a Unicode text record: cut at its first NUL, the first
-// caret marker taken out when the snapshot pasted one, at most kSnapshotTextLimit bytes of
-// UTF-8 (never half a character).
-std::string snapshotTextOfUtf16(std::span<const std::uint8_t> utf16, bool markerPasted);
+// caret marker taken out when the snapshot pasted one, at most `limit` bytes of UTF-8 (never
+// half a character).
+std::string snapshotTextOfUtf16(std::span<const std::uint8_t> utf16, bool markerPasted,
+                                std::size_t limit = kSnapshotTextLimit);
 
 std::string encodeSnapshotText(std::string_view text, std::string_view description);
 // Nothing when the bytes are no such file or belong to another description.

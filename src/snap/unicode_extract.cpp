@@ -1,6 +1,9 @@
 #include "snap/unicode_extract.h"
 
+#include <algorithm>
+
 #include "clipstore/image_format_reader.h"
+#include "snap/snapshot_text_file.h"
 #include "snap/text_extract.h"
 #include "util/binary_file.h"
 #include "util/byte_stream.h"
@@ -34,6 +37,20 @@ std::optional<std::string> unicodeExtractOfFile(const std::string& imagePath, Ex
     if (!file) return std::nullopt;
     FileSource source(*file);
     return unicodeExtract(source, rule);
+}
+
+std::optional<std::string> wholeSnapshotText(const std::string& imagePath,
+                                             const std::string& slotTextPath,
+                                             const std::string& description) {
+    std::optional<BinaryFile> file = BinaryFile::openForReading(imagePath);
+    if (!file) return std::nullopt;
+    FileSource source(*file);
+    const std::size_t whole = static_cast<std::size_t>(std::max<std::int64_t>(file->length(), 0));
+    const std::optional<FormatDataHead> data = readFormatHead(source, kFormatUnicodeText, whole);
+    if (!data) return std::nullopt;
+    const std::optional<SlotText> slotText = readSlotTextFile(slotTextPath, description);
+    const bool marked = !slotText || slotText->rule == ExtractRule::Marked;
+    return snapshotTextOfUtf16(data->head, marked, data->head.size() * 2);
 }
 
 } // namespace snapkin

@@ -19,4 +19,11 @@ inline constexpr std::size_t kUnicodeTextReadLimit = 1024 * 1024;
 std::optional<std::string> unicodeExtract(ByteSource& image, ExtractRule rule);
 std::optional<std::string> unicodeExtractOfFile(const std::string& imagePath, ExtractRule rule);
 
+// A stored snapshot's whole Unicode text in UTF-8, uncut, the caret marker taken out where the
+// snapshot pasted one (as its Unicode text file beside `imagePath` says; a missing one means
+// it did). Nothing when the image holds no Unicode text or cannot be read.
+std::optional<std::string> wholeSnapshotText(const std::string& imagePath,
+                                             const std::string& slotTextPath,
+                                             const std::string& description);
+
 } // namespace snapkin

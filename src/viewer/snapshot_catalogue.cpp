@@ -14,6 +14,46 @@ namespace fs = std::filesystem;
 
 namespace snapkin {
 
+namespace {
+
+std::optional<SnapshotIdentity> identityOf(const std::string& base) {
+    const std::optional<std::string> description =
+        storedDescription(base + std::string(kDescriptionExtension));
+    if (!description) return std::nullopt;
+    const fs::path image(base + std::string(kImageExtension));
+    std::error_code ec;
+    SnapshotIdentity id{*description, fs::file_size(image, ec), {}};
+    if (!ec) id.imageWritten = fs::last_write_time(image, ec);
+    if (ec) return std::nullopt;
+    return id;
+}
+
+} // namespace
+
+std::string SnapshotPlace::imagePath() const {
+    return base + std::string(kImageExtension);
+}
+
+std::string SnapshotPlace::slotTextPath() const {
+    return base + std::string(kSlotTextExtension);
+}
+
+std::optional<SnapshotPlace> SnapshotCatalogue::locate(Program& program,
+                                                       const CataloguedSnapshot& s) {
+    const std::string listed = s.imagePath.substr(0, s.imagePath.size() - kImageExtension.size());
+    std::vector<std::string> bases{listed};
+    const std::string data = program.folders.dataFolder;
+    for (int slot = program.snap.lastSlot; slot >= 0; --slot)
+        bases.push_back(data + slotFileName(slot, ""));
+    const std::string archive = archiveFolder(program);
+    std::vector<ArchiveEntry> entries = listArchive(archive);
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e)
+        bases.push_back(archive + e->stem);
+    for (const std::string& base : bases)
+        if (identityOf(base) == s.identity) return SnapshotPlace{base};
+    return std::nullopt;
+}
+
 void SnapshotCatalogue::add(Program& program, const std::string& folder, const std::string& stem,
                             bool archived, std::map<std::string, Cached>& previous) {
     const std::string base = folder + stem;
@@ -26,12 +66,14 @@ void SnapshotCatalogue::add(Program& program, const std::string& folder, const s
         return;
     }
     const std::string descriptionPath = base + std::string(kDescriptionExtension);
-    const std::optional<std::string> description = storedDescription(descriptionPath);
-    if (!description) return; // damaged: nothing to show it by
+    const std::optional<SnapshotIdentity> identity = identityOf(base);
+    if (!identity) return; // damaged: nothing to show it by
+    const std::string& description = identity->description;
     const std::optional<std::string> caption =
         storedCaption(program, descriptionPath, base + std::string(kSlotTextExtension));
-    Cached cached{{base + std::string(kImageExtension), caption.value_or(""), stem, nullptr},
-                  *description};
+    Cached cached{
+        {base + std::string(kImageExtension), caption.value_or(""), stem, nullptr, *identity},
+        description};
 
     const std::string textPath = base + std::string(kSnapshotTextExtension);
     std::error_code ec;
@@ -41,7 +83,7 @@ void SnapshotCatalogue::add(Program& program, const std::string& folder, const s
         if (old && old->size == cached.size && old->written == cached.written &&
             old->description == cached.description) {
             cached.snapshot.text = old->snapshot.text;
-        } else if (std::optional<std::string> text = readSnapshotTextFile(textPath, *description);
+        } else if (std::optional<std::string> text = readSnapshotTextFile(textPath, description);
                    text && !text->empty()) {
             auto loaded = std::make_shared<SnapshotText>();
             loaded->folded = foldedUtf8(*text);

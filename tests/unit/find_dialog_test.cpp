@@ -142,15 +142,69 @@ TEST_F(Find, CopyPutsAnArchivedSnapshotBackOnTheClipboardMarked) {
         ClipboardSession session = openClipboard(program.platform);
         saveClipboardToFile(program, session, folder.file("Data/Archive/20261213-090000-00.img"));
     }
+    // Opened anew: it lists the archived image as it is now (archived files never change).
+    FindDialog opened{program, window};
+    opened.load();
     desktop.clipboard.otherProgramCopies({{kFormatText, bytesOf("other")}});
-    dialog.queryChanged("paragraph");
-    dialog.copyClicked(); // nothing selected: nothing happens
+    opened.queryChanged("paragraph");
+    opened.copyClicked(); // nothing selected: nothing happens
     EXPECT_EQ(desktop.clipboard.find(kFormatText)->data, bytesOf("other"));
-    dialog.rowSelected(0);
-    dialog.copyClicked();
+    opened.rowSelected(0);
+    opened.copyClicked();
     EXPECT_EQ(desktop.clipboard.find(kFormatText)->data,
               bytesOf(std::string("archived\r\n") + '\0'));
     EXPECT_TRUE(desktop.clipboard.find(program.clipStore.ownFormats[0]));
+}
+
+// A rotation moves the listed snapshot's files into the slot below while the window is open:
+// copy and save still act on that snapshot, and save writes its whole text, past the megabyte
+// the text file keeps for the search. A snapshot gone meanwhile is told, not replaced.
+TEST_F(Find, CopyAndSaveActOnTheListedSnapshotWhereverARotationMovedIt) {
+    registerOwnFormats(program);
+    const std::string whole = "start " + std::string(1100 * 1024, 'x') + " end";
+    std::u16string marked(whole.begin(), whole.end());
+    marked.insert(6, u"(!)");
+    Bytes utf16(reinterpret_cast<const std::uint8_t*>(marked.c_str()),
+                reinterpret_cast<const std::uint8_t*>(marked.c_str() + marked.size() + 1));
+    desktop.clipboard.otherProgramCopies({{kFormatUnicodeText, utf16}});
+    {
+        ClipboardSession session = openClipboard(program.platform);
+        saveClipboardToFile(program, session, folder.file("Data/Clip2.img"));
+    }
+    ASSERT_TRUE(writeSnapshotTextFile(*program.platform.files, folder.file("Data/Clip2.txt"),
+                                      snapshotTextOfUtf16(utf16, true),
+                                      fitDescription("10:10 - slot two")));
+    FindDialog opened{program, window};
+    opened.load();
+    opened.queryChanged("start");
+    ASSERT_EQ(window.rows.size(), 1u);
+    opened.rowSelected(0);
+
+    // The rotation, as it renames files: slot 0 dropped, the others down one, a new slot 2.
+    for (const char* extension : {".img", ".tmb", ".txt"}) {
+        fs::remove(folder.file(std::string("Data/Clip0") + extension));
+        fs::rename(folder.file(std::string("Data/Clip1") + extension),
+                   folder.file(std::string("Data/Clip0") + extension));
+        fs::rename(folder.file(std::string("Data/Clip2") + extension),
+                   folder.file(std::string("Data/Clip1") + extension));
+    }
+    put("Data/", "Clip2", "10:15 - slot new", "start of something else");
+
+    desktop.clipboard.otherProgramCopies({{kFormatText, bytesOf("other")}});
+    opened.copyClicked();
+    ASSERT_TRUE(desktop.clipboard.find(kFormatUnicodeText));
+    EXPECT_EQ(desktop.clipboard.find(kFormatUnicodeText)->data, utf16);
+    window.savePath = folder.file("saved.txt");
+    opened.saveClicked();
+    EXPECT_EQ(folder.read("saved.txt"), bytesOf(whole)) << "whole, the marker taken out";
+    EXPECT_TRUE(window.messages.empty());
+
+    for (const char* extension : {".img", ".tmb", ".txt"})
+        fs::remove(folder.file(std::string("Data/Clip1") + extension));
+    desktop.clipboard.otherProgramCopies({{kFormatText, bytesOf("other")}});
+    opened.copyClicked();
+    EXPECT_EQ(desktop.clipboard.find(kFormatText)->data, bytesOf("other"));
+    EXPECT_EQ(window.messages, std::vector<std::string>{"This snapshot is no longer stored."});
 }
 
 TEST_F(Find, ASnapshotStoredWhileTheWindowIsOpenIsListedAtTheNextTick) {

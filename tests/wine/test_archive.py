@@ -250,6 +250,32 @@ def quiet_and_save_prompt_snapshots_keep_the_archive_within_its_cap(build):
         assert os.path.exists(s.path("Data", "Archive", "00000005-20261213-090000.img"))
 
 
+def save_as_text_writes_a_text_past_a_megabyte_whole(build):
+    with WineSession(build, "archive-save-big") as s:
+        start_backed_up(s, presets=PRESETS)
+        text = "".join("line %05d of a long letter, with its words\r\n" % n
+                       for n in range(27000))
+        assert len(text) > 1024 * 1024
+        open_notepad(s, text, 0, name="long.txt")
+        snap_with_f12(s, "Clip0.img")
+        assert os.path.getsize(s.path("Data", "Clip0.txt")) < len(text), "the search keeps 1 MB"
+
+        show_main_window(s)
+        click_control(s, CAPTION, FIND_BUTTON)
+        wait_for(lambda: find_window(s), 10, what="the Find window")
+        focus_window(s, FIND)
+        keys(s, "Down")
+        wait_for(lambda: find_window(s)[1] == LIST and find_rows(s)[1] == 0, 5,
+                 what="the snapshot selected")
+        keys(s, "ctrl+s")
+        target = s.path("long letter.txt")
+        save_as(s, windows_path(target))
+        wait_for(lambda: os.path.exists(target) and os.path.getsize(target) >= len(text), 10,
+                 what="the saved text")
+        with open(target, "rb") as f:
+            assert f.read() == text.encode(), "the whole text, without the marker"
+
+
 def visible(s):
     out = s.x11("xdotool", "search", "--onlyvisible", "--name", "^%s$" % FIND, check=False)
     return bool(out.split())
@@ -260,4 +286,5 @@ if __name__ == "__main__":
         thirty_two_snapshots_keep_the_two_oldest_and_find_finds_them,
         unticking_keep_older_asks_and_yes_deletes_the_kept_snapshots,
         quiet_and_save_prompt_snapshots_keep_the_archive_within_its_cap,
+        save_as_text_writes_a_text_past_a_megabyte_whole,
     ])
