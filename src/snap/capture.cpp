@@ -636,15 +636,13 @@ void runCapture(Program& program, const SnapRecipe& recipe, const std::string& d
     // A password box is never snapshotted, and gets no key.
     if (p.selection && p.selection->focusedIsPassword()) return;
     if (!waitForReleasedKeys(program)) return;
+    // An editor that gets no key is never locked: a key typed meanwhile goes straight to it.
+    const bool watched = recipe.pasteMarker && p.selection && p.selection->focusedCanBeWatched();
+    if (recipe.watchedOnly && !watched) return;
 
     program.keyboard.setKeyGuardState(key_guard_state::Locked);
-    const bool watched = recipe.pasteMarker && p.selection && p.selection->focusedCanBeWatched();
     const std::optional<EditorState> beforePause =
         watched ? readEditorState(program) : std::nullopt;
-    if (recipe.watchedOnly && !watched) {
-        program.keyboard.setKeyGuardState(key_guard_state::Idle);
-        return;
-    }
     const std::uint32_t keyEvents = keyEventCount(recipe.copySteps) +
                                     keyEventCount(recipe.undoInside) +
                                     keyEventCount(recipe.afterText);

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "fake_editor.h"
@@ -53,7 +54,10 @@ public:
     }
     bool focusedIsPassword() override { return password; }
     bool focusedIsEditBox() override { return editBoxClass; }
-    bool focusedCanBeWatched() override { return editBox && givesText && !password; }
+    bool focusedCanBeWatched() override {
+        if (onWatchCheck) onWatchCheck();
+        return editBox && givesText && !password;
+    }
 
     bool editBox = true;
     bool password = false;
@@ -65,8 +69,9 @@ public:
     // Like Scintilla: the control also tells which end of a selection holds the caret.
     bool tellsCaretEnd = false;
     int reads = 0;
-    std::vector<TextSelection> puts;  // the selections put back
-    std::vector<TextSelection> posts; // the selections posted
+    std::vector<TextSelection> puts;    // the selections put back
+    std::vector<TextSelection> posts;   // the selections posted
+    std::function<void()> onWatchCheck; // runs as the program asks whether it can watch
 private:
     FakeEditor& editor_;
     FakeWindowSystem& windows_;

@@ -1149,6 +1149,25 @@ TEST_F(Grabit, NoDeletingKeyWithoutTheStateItAssumesReadBackJustBefore) {
     EXPECT_EQ(editor.text, "some text");
 }
 
+// A window taken for notepad whose text cannot be watched gets no key, and the keyboard is never
+// locked for it: a key the user types as the snapshot starts reaches the editor.
+TEST_F(Grabit, ANotepadThatCannotBeWatchedGetsNoKeyAndLosesNoTyping) {
+    desktop.selection.editBox = false;
+    clipboard.updates.clear();
+    bool typed = false;
+    desktop.selection.onWatchCheck = [&] {
+        if (!std::exchange(typed, true)) desktop.input.userKeys(*parseSendKeys("k"));
+    };
+    grabit(program, 2);
+    desktop.selection.onWatchCheck = nullptr;
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(editor.text, "somek text");
+    EXPECT_TRUE(sends.empty());
+    EXPECT_EQ(program.keyboard.replayKeys(), "");
+    EXPECT_EQ(program.snap.lastSlot, -1);
+    EXPECT_TRUE(clipboard.updates.empty());
+}
+
 // A password box is never snapshotted: no key, nothing stored, the clipboard untouched.
 TEST_F(Grabit, APasswordBoxGetsNoKeyAndNothingIsStored) {
     desktop.selection.password = true;
