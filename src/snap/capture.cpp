@@ -89,7 +89,8 @@ private:
     bool marker_;
 };
 
-// Step 3: waits, letting events run, until no key or mouse button is held.
+// Before the keyboard is locked: waits, letting events run, until no key or mouse button is
+// held.
 bool waitForReleasedKeys(Program& program) {
     const Deadline bound(*program.platform.clock, kHeldKeysBoundMs);
     while (program.keyboard.keyOrButtonHeld()) {
@@ -217,7 +218,7 @@ enum class Prepared {
     Taken,     // given up after the clipboard was cleared: the user's must be put back
 };
 
-// Step 6: a copy the user made since the last tick is backed up first, or it would be lost;
+// Before any key: a copy the user made since the last tick is backed up first, or it would be lost;
 // then the clipboard is cleared, flagged and, for a marking method, the marker put on it. A
 // clipboard whose backup could not be kept is left alone: it could not be given back.
 Prepared prepareClipboard(Program& program, const SnapRecipe& recipe, const Deadline& budget) {
@@ -265,7 +266,7 @@ enum class Thumbnail {
     Failed,    // the picture could not be read within the bound
 };
 
-// Step 8: a copy that is a picture without text gets a thumbnail as its preview.
+// A copy that is a picture without text gets a thumbnail as its preview.
 Thumbnail capturePicture(Program& program, const Deadline& budget) {
     Clipboard& clipboard = *program.platform.clipboard;
     if (clipboard.isAvailable(kFormatText) || !clipboard.isAvailable(kFormatDib))
@@ -280,7 +281,7 @@ Thumbnail capturePicture(Program& program, const Deadline& budget) {
     return Thumbnail::Made;
 }
 
-// Step 11: the description file of the capture: its preview body, then the description.
+// The description file of the capture: its preview body, then the description.
 bool writeDescriptionFile(Program& program, const CaptureObserver& seen, Thumbnail thumbnail,
                           const std::string& description) {
     FileAttributes& files = *program.platform.files;
@@ -301,7 +302,7 @@ bool writeDescriptionFile(Program& program, const CaptureObserver& seen, Thumbna
 
 enum class Saved { Written, FileFailed, ClipboardBusy };
 
-// Steps 9 to 12: everything the editor copied goes into "Test.img", watched by `seen`; the
+// Everything the editor copied goes into "Test.img", watched by `seen`; the
 // clipboard is held only while the save runs.
 Saved saveCapture(Program& program, const Deadline& budget, CaptureObserver& seen) {
     const Deadline bound = budget.capped(kClipboardRetryBoundMs);
@@ -342,9 +343,9 @@ void deleteLoneMarker(Program& program, const MarkerPlace& place, const Deadline
 // What the editor's copy held, as far as the snapshot goes.
 enum class Copied { Document, MarkerAlone };
 
-// Step 13: leaves the editor as the user had it. A copy of only the marker makes no snapshot.
-// The undo assumes what the copy just showed: the marker pasted inside the document, which the
-// keyboard's guard has kept as it was since.
+// After the copy: leaves the editor as the user had it. A copy of only the marker makes no
+// snapshot. The undo assumes what the copy just showed: the marker pasted inside the document,
+// which the keyboard's guard has kept as it was since.
 Copied tidyEditor(Program& program, const SnapRecipe& recipe, const CaptureObserver& seen,
                   const MarkerPlace& place, const Deadline& budget) {
     if (recipe.after == AfterCapture::EndOfSelection) {
@@ -397,7 +398,7 @@ std::string typeReplayKeys(Program& program, const AssumedState& asLeft = {}) {
 // Whether the snapshot changed the user's clipboard, which its end then puts back.
 enum class UsersClipboard { Untouched, Taken };
 
-// Step 16, on every path that locked the keyboard: the editor's selection back while the
+// The end of every path that locked the keyboard: the editor's selection back while the
 // keyboard is still locked (the held-back keys then land where the caret was), the user's
 // clipboard back, the held-back keys typed, the keyboard free. A clipboard another program
 // holds on to does not keep the keyboard locked: the restore then finishes after the keys are

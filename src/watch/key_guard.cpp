@@ -53,7 +53,7 @@ constexpr auto kGuardTable = [] {
     return table;
 }();
 
-// Step 1 of both key handlers.
+// The first thing both key handlers do: note which modifier keys are held.
 void updateHeldFlags(KeyboardState& keyboard, std::uint32_t keyCode, std::int16_t value) {
     switch (keyCode) {
     case vk::Shift:
