@@ -120,8 +120,11 @@ QuietOutcome quietSnapshot(Program& program, std::uintptr_t topLevel, EditorSear
     std::u16string& marked = read->text;
     marked.insert(*at, kMarker16);
     if (!writeScratch(program, marked, description, rowText)) return QuietOutcome::NotStored;
-    return storeCapture(program, description) == StoreOutcome::Duplicate ? QuietOutcome::NotStored
-                                                                         : QuietOutcome::Stored;
+    // The quiet method leaves no scratch set behind: its files are renamed into the slot.
+    const StoreOutcome stored = storeCapture(program, description, ScratchPair::Moved);
+    return stored == StoreOutcome::Stored || stored == StoreOutcome::RowsRotated
+               ? QuietOutcome::Stored
+               : QuietOutcome::NotStored;
 }
 
 } // namespace snapkin

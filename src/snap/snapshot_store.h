@@ -57,6 +57,12 @@ void scanSnapshots(Program& program);
 // (which hold the time) are not compared.
 bool isDuplicateOfNewest(Program& program);
 
+// How the scratch set goes into its slot. The key methods leave the scratch pair ("Test.img",
+// "Test.tmb") on disk afterwards, so it is copied; every other scratch file, and the whole set
+// of a method that leaves none (the quiet snapshots), is renamed into its place: each file is
+// written once.
+enum class ScratchPair { Kept, Moved };
+
 // What storing a capture did.
 enum class StoreOutcome {
     Duplicate,   // it repeated the newest slot: nothing stored
@@ -67,7 +73,8 @@ enum class StoreOutcome {
 
 // Copies the scratch pair into the next slot, rotating once all 30 are in use, and shows the
 // description in that slot's row.
-StoreOutcome storeSnapshot(Program& program, const std::string& description);
+StoreOutcome storeSnapshot(Program& program, const std::string& description,
+                           ScratchPair scratch = ScratchPair::Kept);
 
 // Makes the newest slot free: closes the gap a stopped rotation left, or else archives or drops
 // slot 0, and moves each slot above down by one with all its files and its caption. Each slot
@@ -81,6 +88,7 @@ bool rotateSnapshots(Program& program);
 // rotated and the oldest archived when all 30 are in use, and the archive cut to its cap. A
 // snapshot that holds the keyboard leaves the cap for when the keyboard is free again
 // (enforceArchiveCapIfDue), so that the lock stays short.
-StoreOutcome storeCapture(Program& program, const std::string& description);
+StoreOutcome storeCapture(Program& program, const std::string& description,
+                          ScratchPair scratch = ScratchPair::Kept);
 
 } // namespace snapkin

@@ -250,10 +250,11 @@ TEST_F(QuietSnapshot, TheImageHoldsWhatAnEditBoxsCopyPutsOnTheClipboard) {
                                      "?!\r\nline two\0",
                                      24)},
     };
-    EXPECT_EQ(recordsOf(folder.read("Data/Test.img")), expected);
-    EXPECT_EQ(file("Clip0.img"), file("Test.img"));
-    EXPECT_EQ(file("Clip0.tmb"), file("Test.tmb"));
-    EXPECT_EQ(file("Test.tmb"),
+    // Written once, into the slot: no scratch set stays behind.
+    EXPECT_EQ(recordsOf(folder.read("Data/Clip0.img")), expected);
+    for (const char* scratch : {"Test.img", "Test.tmb", "Test.uni", "Test.txt"})
+        EXPECT_FALSE(folder.exists(std::string("Data/") + scratch)) << scratch;
+    EXPECT_EQ(file("Clip0.tmb"),
               "Gr\xfc\xdf(!)e, ?"
               "?!\r\nline two" +
                   snapDescription("14:05:00", "letter.txt - notepad", snap_action::FunctionKey));

@@ -128,6 +128,7 @@ TEST_F(Slots, TheRotationMovesEveryFileOfASlotWithIt) {
     }
     scanSnapshots(program);
     putSlot(-1, notepadImage("new", u"новый"), "new", kDescription, SlotText{kRow});
+    const std::string scratchText = get(scratchFileName(kSlotTextExtension));
     storeSnapshot(program, kDescription);
 
     for (int n = 0; n < 29; ++n) {
@@ -137,7 +138,8 @@ TEST_F(Slots, TheRotationMovesEveryFileOfASlotWithIt) {
         EXPECT_EQ(has(slotTextName(n)), (n + 1) % 3 != 0);
         EXPECT_EQ(row(n), (n + 1) % 3 == 0 ? "10:00 - w " + was : "10:00 - Ω " + was);
     }
-    EXPECT_EQ(get(slotTextName(29)), get(scratchFileName(kSlotTextExtension)));
+    EXPECT_EQ(get(slotTextName(29)), scratchText);
+    EXPECT_FALSE(has(scratchFileName(kSlotTextExtension))) << "renamed into the slot";
     EXPECT_EQ(row(29), kRow) << "as stored: 50 characters";
     EXPECT_FALSE(has("Clip30.uni"));
 }

@@ -160,12 +160,18 @@ def start_backed_up(s, settings=None, presets=None):
 
 
 def snap_with_f12(s, slot_file):
-    """Presses F12 and waits until the snapshot has been written and the keyboard is free."""
-    before = os.path.getmtime(s.path("Data", "Test.img")) if data(s, "Test.img") else 0
+    """Presses F12 and waits until the snapshot has been written and the keyboard is free. The
+    key method writes its capture as Data/Test.img, which stays; the quiet method writes its
+    files once, into the slot."""
+    def written(name):
+        path = name and s.path("Data", name)
+        return os.path.getmtime(path) if path and os.path.exists(path) else 0
+
+    before = written("Test.img"), written(slot_file)
     s.x11("xdotool", "key", "F12")
     # The program gives a busy editor up to 10 s for each step before it copies.
-    wait_for(lambda: data(s, "Test.img") is not None and
-             os.path.getmtime(s.path("Data", "Test.img")) != before, 30, what="the capture")
+    wait_for(lambda: (written("Test.img"), written(slot_file)) != before and
+             (written("Test.img") or written(slot_file)), 30, what="the capture")
     # The store and its rotation are part of the snapshot: its end bounds them on a busy machine.
     wait_for_snapshot_end(s)
     if slot_file:

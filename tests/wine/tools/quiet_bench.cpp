@@ -79,9 +79,14 @@ int main(int argc, char** argv) {
     tool::setClipboardText(owner, "the user's clipboard");
 
     const std::size_t length = tool::windowText(tool::notepadEdit()).size();
-    std::vector<double> keyed, quiet;
+    std::vector<double> keyed, quiet, readAlone;
     bool ok = true;
     for (int run = 0; run < runs; ++run) {
+        // What the quiet method cannot do without: the editor's text and caret read once.
+        const double r0 = nowMs();
+        const bool read = p.editors->readEditor(0, EditorSearch::FocusedOnly).has_value();
+        readAlone.push_back(nowMs() - r0);
+        ok &= read;
         for (const bool quietly : {false, true}) {
             // As a main tick leaves it before the function key is pressed: backed up and
             // marked, and here with no slot to repeat.
@@ -101,11 +106,11 @@ int main(int argc, char** argv) {
             Sleep(300);
         }
     }
-    char summary[160];
+    char summary[200];
     std::snprintf(summary, sizeof summary,
                   "document %zu characters, request to stored slot, medians of %d: keys %.1f ms, "
-                  "quiet %.1f ms",
-                  length, runs, median(keyed), median(quiet));
+                  "quiet %.1f ms (the read alone %.1f ms)",
+                  length, runs, median(keyed), median(quiet), median(readAlone));
     tool::say(summary);
     return ok ? 0 : 1;
 }
