@@ -57,10 +57,13 @@ void writeText(fuzz::FuzzProgram& f, const std::string& name, const std::string&
 
 void checkState(fuzz::FuzzProgram& f) {
     FUZZ_CHECK(f.program.snap.lastSlot >= -1 && f.program.snap.lastSlot < kSlotCount);
-    for (int row = 0; row < kSlotCount; ++row)
+    for (int row = 0; row < kSlotCount; ++row) {
         // A row is at most the description's 50 characters; from the Unicode row file those
-        // are UTF-8, so a character may take up to four bytes.
-        FUZZ_CHECK(codePointsOfUtf8(f.desktop.rows.caption(row)).size() <= kDescriptionSize);
+        // are UTF-8, so a character may take up to four bytes. The row shows what is kept.
+        const std::string& caption = f.program.snap.captions[static_cast<std::size_t>(row)];
+        FUZZ_CHECK(codePointsOfUtf8(caption).size() <= kDescriptionSize);
+        FUZZ_CHECK(f.desktop.rows.captions[static_cast<std::size_t>(row)] == caption);
+    }
 }
 
 } // namespace

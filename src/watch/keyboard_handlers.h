@@ -3,7 +3,7 @@
 
 namespace snapkin {
 
-struct KeyboardState;
+class KeyboardState;
 
 // The decisions of the four hook instances' handlers. The event handlers run on the hook thread
 // and touch only the keyboard state; the follow-ups they return are run by a subclass on the
