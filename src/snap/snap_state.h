@@ -11,6 +11,9 @@ namespace snapkin {
 struct SnapState {
     // -1 when no slot is in use, otherwise the newest slot, 0 to 29.
     std::int16_t lastSlot = -1;
+    // The slot a rotation that could not move the slot above it left empty, for the next
+    // rotation to close; -1 when none.
+    std::int16_t rotationGap = -1;
     // Each slot's row caption (UTF-8), as its row shows it.
     std::array<std::string, 30> captions;
     // The foreground window last looked at for a save prompt.

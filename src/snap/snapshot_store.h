@@ -14,7 +14,8 @@ namespace snapkin {
 struct Program;
 
 inline constexpr int kSlotCount = 30;
-// Every snapshot method writes its capture here first; the pair stays on disk afterwards.
+// Every snapshot method writes its capture here first. The key methods leave the pair on disk
+// afterwards; the quiet snapshots rename theirs into the slot (ScratchPair below).
 inline constexpr const char* kScratchImageName = "Test.img";
 inline constexpr const char* kScratchDescriptionName = "Test.tmb";
 // A side file whose bytes the rotation shifts; nothing else reads or writes it.
@@ -76,11 +77,11 @@ enum class StoreOutcome {
 StoreOutcome storeSnapshot(Program& program, const std::string& description,
                            ScratchPair scratch = ScratchPair::Kept);
 
-// Makes the newest slot free: closes the gap a stopped rotation left, or else archives or drops
-// slot 0, and moves each slot above down by one with all its files and its caption. Each slot
-// moves whole or not at all; one that cannot move stops the rotation there (false), with the
-// slot below it empty, for the next rotation to try again. Paints the rows plain; no row stays
-// selected, as the rows moved under the selection.
+// Makes the newest slot free: archives or drops slot 0 and moves each slot above down by one
+// with all its files and its caption (an empty slot moves as a gap). Each slot moves whole or
+// not at all; one that cannot move stops the rotation there (false), with the slot below it
+// empty, and the next rotation closes that gap instead of dropping another slot. Paints the rows
+// plain; no row stays selected, as the rows moved under the selection.
 bool rotateSnapshots(Program& program);
 
 // How every snapshot ends once its capture is written, whichever method took it: stored unless

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -205,24 +206,23 @@ TEST_F(SnapshotStoreTest, FullStoreDropsTheOldestAndPutsTheNewCaptionOnTop) {
     EXPECT_EQ(row(0), "10:00 - window 2");
 }
 
-// A slot without its image (a gap a stopped rotation left, or files deleted by hand) is closed
-// by the next rotation: the slots above move down, and nothing older is dropped.
-TEST_F(SnapshotStoreTest, TheRotationClosesAGapInsteadOfDroppingTheOldest) {
+TEST_F(SnapshotStoreTest, ASlotWithoutImageLeavesAGapOneSlotLower) {
     fillAllSlots();
     deleteFile(path("Clip5.img"));
     deleteFile(path("Clip5.tmb"));
+    putScratch("new image", "new body", "10:30 - New");
 
     EXPECT_TRUE(rotateSnapshots(program));
 
-    EXPECT_EQ(get("Clip0.img"), text("image 0"));
-    EXPECT_EQ(get("Clip4.img"), text("image 4"));
+    EXPECT_FALSE(has("Clip4.img"));
+    EXPECT_FALSE(has("Clip4.tmb"));
+    EXPECT_EQ(row(4), "10:00 - window 5"); // the row moves down regardless
     EXPECT_EQ(get("Clip5.img"), text("image 6"));
-    EXPECT_EQ(get("Clip5.tmb"), descriptionFile("body 6", "10:00 - window 6"));
-    EXPECT_EQ(row(5), "10:00 - window 6");
-    EXPECT_EQ(get("Clip28.img"), text("image 29"));
+    EXPECT_EQ(get("Clip3.img"), text("image 4"));
+    EXPECT_EQ(get("Clip0.img"), text("image 1"));
     EXPECT_FALSE(has("Clip29.img"));
     EXPECT_FALSE(has("Clip29.tmb"));
-    EXPECT_EQ(row(29), "");
+    EXPECT_EQ(row(29), ""); // until a store fills it
 }
 
 // A file that cannot be renamed halfway through a slot's move: the slot's files that moved go
@@ -230,23 +230,24 @@ TEST_F(SnapshotStoreTest, TheRotationClosesAGapInsteadOfDroppingTheOldest) {
 // closes the gap the stopped rotation left below it.
 TEST_F(SnapshotStoreTest, ASlotThatCannotMoveWholeStaysAndTheNextStoreTriesAgain) {
     fillAllSlots();
-    // Its snapshot text can be neither renamed nor taken along: a folder of that name.
-    std::filesystem::create_directories(path("Clip5.txt") + "/inside");
+    // A name slot 5's description cannot take, as a file another program holds open would
+    // refuse it: something that is neither a file nor a folder stands there.
+    deleteFile(path("Clip4.tmb"));
+    ASSERT_EQ(::mkfifo(path("Clip4.tmb").c_str(), 0600), 0);
     putScratch("new image", "new body", "10:30 - New");
 
     EXPECT_EQ(storeCapture(program, "10:30 - New"), StoreOutcome::NotStored);
 
     EXPECT_EQ(get("Clip5.img"), text("image 5"));
     EXPECT_EQ(get("Clip5.tmb"), descriptionFile("body 5", "10:00 - window 5"));
-    EXPECT_FALSE(has("Clip4.img"));
-    EXPECT_FALSE(has("Clip4.tmb"));
+    EXPECT_FALSE(has("Clip4.img")) << "the image that had moved went back";
     EXPECT_EQ(get("Clip3.img"), text("image 4"));
     EXPECT_EQ(get("Clip29.img"), text("image 29"));
     EXPECT_EQ(row(4), "");
     EXPECT_EQ(row(5), "10:00 - window 5");
     EXPECT_EQ(row(3), "10:00 - window 4");
 
-    std::filesystem::remove_all(path("Clip5.txt"));
+    std::filesystem::remove(path("Clip4.tmb"));
     ASSERT_EQ(storeCapture(program, "10:30 - New"), StoreOutcome::RowsRotated);
     EXPECT_EQ(get("Clip0.img"), text("image 1")) << "one snapshot dropped in all";
     EXPECT_EQ(get("Clip4.img"), text("image 5"));
