@@ -6,9 +6,10 @@ namespace snapkin::win32 {
 
 namespace {
 
-constexpr UINT kFollowUpMessage = WM_APP + 0x40; // wParam: the follow-up, to the receiver
-constexpr UINT kWakeMessage = WM_APP + 0x41;     // to the receiver: an end marker was seen
-constexpr UINT kDropHookMessage = WM_APP + 0x42; // to the hook thread, from tests
+constexpr UINT kFollowUpMessage = WM_APP + 0x40;   // wParam: the follow-up, to the receiver
+constexpr UINT kWakeMessage = WM_APP + 0x41;       // to the receiver: an end marker was seen
+constexpr UINT kSendFailedMessage = WM_APP + 0x43; // to the receiver: the hook's tap failed
+constexpr UINT kDropHookMessage = WM_APP + 0x42;   // to the hook thread, from tests
 constexpr UINT kWatchdogMs = 500;
 // Wine stops calling the low-level hooks of a thread that has fetched no message for about
 // five seconds (it takes the thread for hung), so a thread that waits for raw input reports
@@ -33,7 +34,8 @@ bool isAltKey(DWORD vk) {
 // A key swallowed while Alt is down leaves the Alt release looking like Alt tapped alone,
 // which opens the window's menu and takes the user's next keys (and a snapshot's): an
 // unassigned key tapped in between keeps the menu closed.
-void maskMenuActivation() {
+// GetLastError's code when the tap could not be sent, else 0.
+DWORD maskMenuActivation() {
     INPUT taps[2] = {};
     for (int i = 0; i < 2; ++i) {
         taps[i].type = INPUT_KEYBOARD;
@@ -41,7 +43,7 @@ void maskMenuActivation() {
         taps[i].ki.dwFlags = i == 0 ? 0 : KEYEVENTF_KEYUP;
         taps[i].ki.dwExtraInfo = kMenuMaskTag;
     }
-    if (SendInput(2, taps, sizeof(INPUT)) != 2) noteWin32Failure("SendInput");
+    return SendInput(2, taps, sizeof(INPUT)) == 2 ? 0 : GetLastError();
 }
 
 } // namespace
@@ -218,7 +220,9 @@ bool HookThread::discards(const KBDLLHOOKSTRUCT& key) {
     post(outcome);
     if (outcome.discard && down && !isAltKey(key.vkCode) &&
         ((key.flags & LLKHF_ALTDOWN) != 0 || GetAsyncKeyState(VK_MENU) < 0))
-        maskMenuActivation();
+        if (const DWORD error = maskMenuActivation())
+            // Noted by the receiver: the failure log's file is no work for a hook callback.
+            PostMessageA(receiver_, kSendFailedMessage, error, 0);
     return outcome.discard;
 }
 
@@ -244,6 +248,11 @@ LRESULT HookThread::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     if (msg == kWakeMessage) return 0;
+    if (msg == kSendFailedMessage) {
+        SetLastError(static_cast<DWORD>(wp));
+        noteWin32Failure("SendInput");
+        return 0;
+    }
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
