@@ -10,6 +10,7 @@
 #include "snap/slot_files.h"
 #include "util/file_moves.h"
 #include "util/folders.h"
+#include "util/utc_time.h"
 
 namespace fs = std::filesystem;
 
@@ -79,15 +80,11 @@ std::string archiveFile(const std::string& folder, std::string_view stem,
 }
 
 std::string archiveStem(std::uint32_t sequence, std::chrono::system_clock::time_point time) {
-    using namespace std::chrono;
-    const auto day = floor<days>(time);
-    const year_month_day date{day};
-    const hh_mm_ss clock{floor<seconds>(time - day)};
+    const UtcTime t = utcTime(time);
     char stem[40];
     std::snprintf(stem, sizeof stem, "%08lu-%04d%02u%02u-%02d%02d%02d",
-                  static_cast<unsigned long>(sequence % 100000000), int(date.year()),
-                  unsigned(date.month()), unsigned(date.day()), int(clock.hours().count()),
-                  int(clock.minutes().count()), int(clock.seconds().count()));
+                  static_cast<unsigned long>(sequence % 100000000), t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
     return stem;
 }
 

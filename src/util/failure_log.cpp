@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "util/binary_file.h"
+#include "util/utc_time.h"
 #include "util/whole_file.h"
 
 namespace snapkin {
@@ -29,14 +30,10 @@ Log& theLog() {
 }
 
 std::string timeText(std::chrono::system_clock::time_point when) {
-    using namespace std::chrono;
-    const auto day = floor<days>(when);
-    const year_month_day date{day};
-    const hh_mm_ss clock{floor<seconds>(when - day)};
+    const UtcTime t = utcTime(when);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02dZ", int(date.year()),
-                  unsigned(date.month()), unsigned(date.day()), int(clock.hours().count()),
-                  int(clock.minutes().count()), int(clock.seconds().count()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02dZ", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
     return text;
 }
 
