@@ -15,12 +15,12 @@ file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support
 add_library(fake_desktop STATIC ${SUPPORT_SOURCES})
 target_include_directories(fake_desktop PUBLIC tests/support)
 target_link_libraries(fake_desktop PUBLIC snapkin_core)
-snapkin_precompile(fake_desktop)
+snapkin_fast_build(fake_desktop)
 
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/unit/*.cpp")
 add_executable(unit_tests ${UNIT_SOURCES})
 target_link_libraries(unit_tests PRIVATE fake_desktop GTest::gtest_main Threads::Threads)
-snapkin_precompile(unit_tests <gtest/gtest.h>)
+snapkin_fast_build(unit_tests <gtest/gtest.h>)
 # The tests' own code at -O1: a fifth less compile time for what expands GoogleTest's macros;
 # the core they test keeps the build's -O2.
 target_compile_options(unit_tests PRIVATE -O1)

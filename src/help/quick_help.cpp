@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "settings/options_model.h"
 #include "util/text_case.h"
 
 namespace snapkin {
@@ -11,7 +12,6 @@ namespace snapkin {
 namespace {
 
 constexpr int kClipFrameRows = 30;
-constexpr int kPresetRows = 20;
 
 // What follows a paragraph in a body: an empty line, nothing, or one line break.
 enum class After { EmptyLine, End, Line };

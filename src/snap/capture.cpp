@@ -31,7 +31,6 @@ namespace snapkin {
 namespace {
 
 // The snapshot sounds play whatever the sound setting says.
-constexpr const char* kSnapSound = "Snapkinsnap.wav";
 constexpr const char* kMarkerAloneSound = "Snapkinoff.wav";
 constexpr std::string_view kNoPreview = "Unable to display this format.";
 

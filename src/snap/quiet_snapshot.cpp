@@ -17,7 +17,6 @@ namespace snapkin {
 namespace {
 
 constexpr std::u16string_view kMarker16 = u"(!)";
-constexpr const char* kSnapSound = "Snapkinsnap.wav";
 
 bool isHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;

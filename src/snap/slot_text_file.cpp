@@ -10,8 +10,8 @@ namespace snapkin {
 
 namespace {
 
-constexpr std::string_view kFirstLine = "Snapkin slot text 1";
-constexpr std::string_view kDescriptionKey = "description ";
+constexpr std::string_view kSlotTextFirstLine = "Snapkin slot text 1";
+constexpr std::string_view kSlotTextDescriptionKey = "description ";
 constexpr std::string_view kExtractKey = "extract ";
 constexpr std::string_view kRowKey = "row ";
 constexpr std::string_view kMarked = "marked";
@@ -44,9 +44,9 @@ std::string hexOf(std::string_view bytes) {
 }
 
 std::string encodeSlotText(const SlotText& text, std::string_view description) {
-    std::string out(kFirstLine);
+    std::string out(kSlotTextFirstLine);
     out += '\n';
-    out += kDescriptionKey;
+    out += kSlotTextDescriptionKey;
     out += hexOf(description);
     out += '\n';
     out += kExtractKey;
@@ -69,8 +69,8 @@ std::optional<SlotText> decodeSlotText(std::string_view bytes, std::string_view 
         line = bytes.substr(0, end);
         bytes.remove_prefix(end + 1);
     }
-    if (!bytes.empty() || lines[0] != kFirstLine) return std::nullopt;
-    const auto hex = valueOf(lines[1], kDescriptionKey);
+    if (!bytes.empty() || lines[0] != kSlotTextFirstLine) return std::nullopt;
+    const auto hex = valueOf(lines[1], kSlotTextDescriptionKey);
     const auto rule = valueOf(lines[2], kExtractKey);
     const auto row = valueOf(lines[3], kRowKey);
     if (!hex || *hex != hexOf(description) || !rule || (*rule != kMarked && *rule != kPlain) ||

@@ -20,6 +20,8 @@ inline constexpr const char* kScratchImageName = "Test.img";
 inline constexpr const char* kScratchDescriptionName = "Test.tmb";
 // A side file whose bytes the rotation shifts; nothing else reads or writes it.
 inline constexpr const char* kRotationSideFileName = "Clip.dat";
+// The sound of a snapshot stored, by either method.
+inline constexpr const char* kSnapSound = "Snapkinsnap.wav";
 
 std::string slotImageName(int slot);       // "Clip7.img"
 std::string slotDescriptionName(int slot); // "Clip7.tmb"

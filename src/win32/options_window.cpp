@@ -26,10 +26,10 @@ constexpr int kSoundOptionId = 400;
 constexpr int kNamesId = 500;
 constexpr int kTypePictureId = 600;
 constexpr int kCloseBtnId = 700;
-constexpr int kHoldfocusId = 800;
-constexpr int kHelpTitleId = 900; // HelpLabel(0)
-constexpr int kHelpBodyId = 901;  // HelpLabel(1)
-constexpr int kCheckId = 1000;    // a check box's id is this plus its OptionCheck value
+constexpr int kOptionsHoldfocusId = 800;
+constexpr int kOptionsHelpTitleId = 900; // HelpLabel(0)
+constexpr int kOptionsHelpBodyId = 901;  // HelpLabel(1)
+constexpr int kCheckId = 1000;           // a check box's id is this plus its OptionCheck value
 
 constexpr std::array<std::pair<OptionGroup, int>, 3> kRowGroups{{
     {OptionGroup::FunctionKey, kFunctionOptionId},
@@ -124,11 +124,11 @@ void Win32OptionsWindow::createControls() {
     mouser_.name(help, "HelpFrame");
     // The help pane shows text in any script.
     helpTitle_ = createUnicodeLabel(help, WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                                    toPixels(kOptionsHelpTitle, screen_), kHelpTitleId,
+                                    toPixels(kOptionsHelpTitle, screen_), kOptionsHelpTitleId,
                                     gdi_.unicodeFont(fontPixelHeight(78, screen_), true));
     mouser_.name(helpTitle_, "HelpLabel(0)");
     helpBody_ = createUnicodeLabel(help, WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                                   toPixels(kOptionsHelpBody, screen_), kHelpBodyId,
+                                   toPixels(kOptionsHelpBody, screen_), kOptionsHelpBodyId,
                                    gdi_.unicodeFont(fontPixelHeight(80, screen_), false));
     mouser_.name(helpBody_, "HelpLabel(1)");
     backgrounds_[helpTitle_] = backgrounds_[helpBody_] = kHelpYellow;
@@ -142,7 +142,7 @@ void Win32OptionsWindow::createControls() {
                 checkBoxTwips(row.column, row.row), kCheckId + static_cast<int>(row.check), font,
                 std::string(row.name));
     holdfocus_ = createBox(hwnd_, toPixels(kOptionsHoldfocus, screen_), kButtonFace, WS_VISIBLE,
-                           kHoldfocusId);
+                           kOptionsHoldfocusId);
 }
 
 void Win32OptionsWindow::selectOption(OptionGroup group, std::optional<int> option) {

@@ -15,7 +15,7 @@
 namespace snapkin {
 namespace {
 
-using Picture = std::optional<PictureId>;
+using ShownPicture = std::optional<PictureId>;
 
 struct OptionsDialogTest : ::testing::Test, fake::ProgramOnFakeDesktop {
     fake::FakeOptionsWindow window;
@@ -63,7 +63,7 @@ TEST_F(OptionsDialogTest, LoadShowsTheFirstTwentyEntriesWithTheirTypePictures) {
                           {"Odd", 0},      {"Odder", 9},       {"", 1}};
     window.pictures.fill(PictureId::ProgramIcon); // left over from an earlier look
     dialog.load();
-    const std::vector<Picture> expected{
+    const std::vector<ShownPicture> expected{
         PictureId::YellowSmile, PictureId::YellowFrown, PictureId::RedSmile,    PictureId::RedFrown,
         std::nullopt,           std::nullopt,           PictureId::YellowSmile, std::nullopt};
     for (std::size_t row = 0; row < expected.size(); ++row)

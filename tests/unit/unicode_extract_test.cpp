@@ -40,7 +40,7 @@ std::u16string repeated(std::u16string_view part, std::size_t times) {
 }
 
 // `n` characters of filler, none of them a line break.
-std::u16string filler(std::size_t n) {
+std::u16string filler16(std::size_t n) {
     return repeated(u"a", n);
 }
 
@@ -55,16 +55,16 @@ TEST(UnicodeExtract, CutsByTheDescriptionFileRulesInCharacters) {
     const std::u16string emoji = u"\U0001F600"; // one character, a surrogate pair
     const ExtractCase cases[] = {
         {"marker at 30: from the first character, nothing appended",
-         u"Привет" + filler(23) + u"(!)" + filler(2000),
+         u"Привет" + filler16(23) + u"(!)" + filler16(2000),
          "Привет" + std::string(23, 'a') + "(!)" + std::string(1000 - 32, 'a')},
         {"marker at 120, the carriage return at 95 starts the extract",
-         filler(94) + u"\r\n" + filler(23) + u"(!)" + filler(100),
+         filler16(94) + u"\r\n" + filler16(23) + u"(!)" + filler16(100),
          "\r\n" + std::string(23, 'a') + "(!)" + std::string(100, 'a')},
         {"marker at 120, a carriage return at 112 is too near: from character 70",
-         filler(111) + u"\r\n" + filler(6) + u"(!)" + filler(100),
+         filler16(111) + u"\r\n" + filler16(6) + u"(!)" + filler16(100),
          std::string(42, 'a') + "\r\n" + std::string(6, 'a') + "(!)" + std::string(100, 'a')},
         {"marker at 120 of 130 characters: the short tail gets the end of the document",
-         filler(94) + u"\r\n" + filler(23) + u"(!)" + filler(8),
+         filler16(94) + u"\r\n" + filler16(23) + u"(!)" + filler16(8),
          "\r\n" + std::string(23, 'a') + "(!)" + std::string(8, 'a') + "\r\n<End of document>"},
         {"tabs widen to six spaces, other control characters go, line breaks stay",
          u"a\tb\x01"
@@ -72,7 +72,7 @@ TEST(UnicodeExtract, CutsByTheDescriptionFileRulesInCharacters) {
          "a      bc\r\nd(!)"},
         {"characters outside the code page count one each", greek + u"(!)" + u"Привет мир",
          "καλημέρα κόσμε(!)Привет мир"},
-        {"the 1000-character cut keeps a surrogate pair whole", filler(999) + emoji + u"b",
+        {"the 1000-character cut keeps a surrogate pair whole", filler16(999) + emoji + u"b",
          std::string(999, 'a') + "\U0001F600"},
         {"pairs count as one character each", repeated(emoji, 1200),
          utf8Of(std::u32string(1000, U'\U0001F600'))},
@@ -101,7 +101,7 @@ TEST(UnicodeExtract, ASCIITextGivesTheSameExtractAsTheDescriptionFile) {
 }
 
 TEST(UnicodeExtract, ThePlainRuleStartsAtTheTextsStartWhateverTheMarker) {
-    const std::u16string text = filler(200) + u"(!)Ω";
+    const std::u16string text = filler16(200) + u"(!)Ω";
     EXPECT_EQ(extractOfText(text, ExtractRule::Plain), std::string(200, 'a') + "(!)Ω");
     EXPECT_EQ(extractOfText(text), std::string(50, 'a') + "(!)Ω");
 }
@@ -143,16 +143,16 @@ TEST(UnicodeExtract, ImagesWithoutReadableUnicodeTextGiveNothing) {
 TEST(UnicodeExtract, ReadsAtMostItsLimitOfALongText) {
     const std::size_t limitChars = kUnicodeTextReadLimit / 2;
     // The marker early in a text longer than the limit: the extract lies in the part read.
-    const std::u16string early = filler(100) + u"(!)" + filler(limitChars + 10);
+    const std::u16string early = filler16(100) + u"(!)" + filler16(limitChars + 10);
     EXPECT_EQ(extractOfText(early), std::string(50, 'a') + "(!)" + std::string(947, 'a'));
     EXPECT_EQ(extractOfText(early, ExtractRule::Plain),
               std::string(100, 'a') + "(!)" + std::string(897, 'a'));
     // The marker beyond the part read, or too near its end for the extract to follow it:
     // nothing, so the preview falls back to the description file.
-    EXPECT_EQ(extractOfText(filler(limitChars + 10) + u"(!)"), std::nullopt);
-    EXPECT_EQ(extractOfText(filler(limitChars - 500) + u"(!)" + filler(1000)), std::nullopt);
+    EXPECT_EQ(extractOfText(filler16(limitChars + 10) + u"(!)"), std::nullopt);
+    EXPECT_EQ(extractOfText(filler16(limitChars - 500) + u"(!)" + filler16(1000)), std::nullopt);
     // A text shorter than the limit is read whole, its marker anywhere.
-    EXPECT_EQ(extractOfText(filler(limitChars - 500) + u"(!)Ω"), std::string(50, 'a') + "(!)Ω");
+    EXPECT_EQ(extractOfText(filler16(limitChars - 500) + u"(!)Ω"), std::string(50, 'a') + "(!)Ω");
 }
 
 } // namespace
