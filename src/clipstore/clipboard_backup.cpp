@@ -13,6 +13,7 @@
 #include "util/binary_file.h"
 #include "util/bytes.h"
 #include "util/deadline.h"
+#include "util/file_path.h"
 #include "util/file_replacement.h"
 
 namespace snapkin {
@@ -147,7 +148,7 @@ void noteSnapshotEnded(Program& program) {
 
 void recoverInterruptedSnapshot(Program& program) {
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::path(notePath(program)), ec)) return;
+    if (!std::filesystem::exists(filePath(notePath(program)), ec)) return;
     bool holdsRecords = false;
     if (auto file =
             openBinaryFile(*program.platform.files, backupPath(program), FileHandle::Guarded)) {

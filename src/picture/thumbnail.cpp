@@ -100,7 +100,7 @@ void FitToThumbnailBox(Program& p) {
     p.platform.preview->showImage(image);
 }
 
-void MakeThumbnail(Program& p, const std::filesystem::path& path) {
+void MakeThumbnail(Program& p, const std::string& file) {
     const ScreenMetrics screen = p.platform.desktop->screen();
     const TwipsSize box = thumbnailBox(screen.twipsPerPixelX);
     ImageControl& image = p.viewer.image1;
@@ -112,7 +112,6 @@ void MakeThumbnail(Program& p, const std::filesystem::path& path) {
         std::max(1, static_cast<int>(std::lround(image.width / screen.twipsPerPixelX)));
     const int height =
         std::max(1, static_cast<int>(std::lround(image.height / screen.twipsPerPixelY)));
-    const std::string file = path.string();
     if (!writeFileAnew(p, file, encodeBmp24(scalePicture(*image.picture, width, height)))) return;
 
     const std::optional<Bytes> written = readWholeFile(file);

@@ -1,6 +1,5 @@
 #pragma once
 // Thumbnails of clipboard pictures, kept as the body of a snapshot's description file.
-#include <filesystem>
 #include <string>
 
 #include "platform/preview_pane.h"
@@ -20,7 +19,7 @@ bool LoadClipboardPicture(Program& p);
 // Writes the thumbnail of Image1's picture to `path` (a JPEG at quality 75; the Windows bitmap
 // it was made from when the conversion fails), and Image1 then shows it. A failure to write
 // the file leaves whatever could be written; the caller's description follows it either way.
-void MakeThumbnail(Program& p, const std::filesystem::path& path);
+void MakeThumbnail(Program& p, const std::string& file);
 
 // The box a thumbnail is shrunk into, in twips: 3645 x 3705, or 15/12 of that on a screen
 // of 15 twips per pixel.

@@ -9,6 +9,7 @@
 #include "program.h"
 #include "snap/slot_files.h"
 #include "util/file_moves.h"
+#include "util/file_path.h"
 #include "util/folders.h"
 #include "util/utc_time.h"
 
@@ -39,7 +40,7 @@ bool isKnownExtension(std::string_view extension, bool requiredOnly) {
 // The time of the snapshot a slot holds: when its image file was written.
 std::optional<std::chrono::system_clock::time_point> writtenAt(const std::string& path) {
     std::error_code ec;
-    const fs::file_time_type t = fs::last_write_time(fs::path(path), ec);
+    const fs::file_time_type t = fs::last_write_time(filePath(path), ec);
     if (ec) return std::nullopt;
     return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
         std::chrono::file_clock::to_sys(t));
@@ -48,7 +49,7 @@ std::optional<std::chrono::system_clock::time_point> writtenAt(const std::string
 bool anyFileOf(const std::string& folder, const std::string& stem) {
     std::error_code ec;
     return std::any_of(kSlotFiles.begin(), kSlotFiles.end(), [&](const SlotFileKind& kind) {
-        return fs::exists(fs::path(archiveFile(folder, stem, kind.extension)), ec);
+        return fs::exists(filePath(archiveFile(folder, stem, kind.extension)), ec);
     });
 }
 
@@ -65,7 +66,7 @@ std::uint32_t nextSequence(const std::string& folder) {
 void deleteEntry(const std::string& folder, const std::string& stem) {
     std::error_code ec;
     for (const SlotFileKind& kind : kSlotFiles)
-        fs::remove(fs::path(archiveFile(folder, stem, kind.extension)), ec);
+        fs::remove(filePath(archiveFile(folder, stem, kind.extension)), ec);
 }
 
 } // namespace
@@ -103,14 +104,9 @@ std::vector<ArchiveEntry> listArchive(const std::string& folder) {
     };
     std::map<std::string, Seen> stems; // sorted: oldest first
     std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
+    fs::directory_iterator it(filePath(folder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string name;
-        try {
-            name = it->path().filename().string();
-        } catch (const std::exception&) {
-            continue; // a name the narrow form cannot hold is none of ours
-        }
+        const std::string name = utf8Path(it->path().filename());
         const std::string extension = extensionOf(name);
         const std::string stem = name.substr(0, name.size() - extension.size());
         std::error_code fileEc;
@@ -139,8 +135,8 @@ bool archiveOldestSlot(Program& program) {
     if (!time) return false;
     const std::string folder = archiveFolder(program);
     std::error_code ec;
-    fs::create_directory(fs::path(folder), ec);
-    if (!fs::is_directory(fs::path(folder), ec)) return false;
+    fs::create_directory(filePath(folder), ec);
+    if (!fs::is_directory(filePath(folder), ec)) return false;
     std::uint32_t& sequence = program.snap.archiveNextSequence;
     if (sequence == 0) sequence = nextSequence(folder);
     // A stem taken already (files put there by hand) is passed over.
@@ -160,7 +156,7 @@ bool archiveOldestSlot(Program& program) {
         if (!kind.required) continue;
         // Half an entry is none: the slot's files go back for the rotation to drop.
         for (const auto& [back, there] : moved)
-            if (!renameFile(there, back)) fs::remove(fs::path(there), ec);
+            if (!renameFile(there, back)) fs::remove(filePath(there), ec);
         return false;
     }
     ++sequence;

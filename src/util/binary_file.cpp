@@ -9,22 +9,23 @@
 #endif
 
 #include "platform/file_attributes.h"
+#include "util/file_path.h"
 
 namespace snapkin {
 
 std::optional<BinaryFile> BinaryFile::openOrCreate(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    std::FILE* f = openFile(path, "r+b");
     if (!f) {
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::path(path), ec)) return std::nullopt;
-        f = std::fopen(path.c_str(), "w+b");
+        if (std::filesystem::exists(filePath(path), ec)) return std::nullopt;
+        f = openFile(path, "w+b");
     }
     if (!f) return std::nullopt;
     return BinaryFile(f);
 }
 
 std::optional<BinaryFile> BinaryFile::openForReading(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = openFile(path, "rb");
     if (!f) return std::nullopt;
     return BinaryFile(f);
 }
@@ -97,8 +98,7 @@ bool passesFileGuard(FileAttributes& attrs, const std::string& path, FileHandle 
     if (attrs.plainSearchFinds(path))
         return attrs.resetToNormal(path) || handle != FileHandle::Guarded;
     std::error_code ec;
-    return handle != FileHandle::Guarded ||
-           !std::filesystem::exists(std::filesystem::path(path), ec);
+    return handle != FileHandle::Guarded || !std::filesystem::exists(filePath(path), ec);
 }
 
 std::optional<BinaryFile> createFileAnew(FileAttributes& attrs, const std::string& path,
@@ -112,7 +112,7 @@ std::optional<BinaryFile> createFileAnew(FileAttributes& attrs, const std::strin
 
 bool deleteFile(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::remove(std::filesystem::path(path), ec);
+    return std::filesystem::remove(filePath(path), ec);
 }
 
 bool writeNewFileOrNone(FileAttributes& attrs, const std::string& path, const std::string& bytes) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "util/binary_file.h"
+#include "util/file_path.h"
 #include "util/utc_time.h"
 #include "util/whole_file.h"
 
@@ -51,9 +52,8 @@ void trim(const std::string& path) {
     if (!out) return;
     const bool written = out->write(whole->data() + start, whole->size() - start) && out->close();
     std::error_code ec;
-    if (written)
-        std::filesystem::rename(std::filesystem::path(beside), std::filesystem::path(path), ec);
-    if (!written || ec) std::filesystem::remove(std::filesystem::path(beside), ec);
+    if (written) std::filesystem::rename(filePath(beside), filePath(path), ec);
+    if (!written || ec) std::filesystem::remove(filePath(beside), ec);
 }
 
 void append(const std::string& path, const std::string& text) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "util/binary_file.h"
+#include "util/file_path.h"
 #include "util/file_replacement.h"
 
 namespace fs = std::filesystem;
@@ -12,14 +13,14 @@ namespace snapkin {
 
 bool renameFile(const std::string& from, const std::string& to) {
     std::error_code ec;
-    if (!fs::is_regular_file(fs::path(from), ec) || fs::exists(fs::path(to), ec)) return false;
-    fs::rename(fs::path(from), fs::path(to), ec);
+    if (!fs::is_regular_file(filePath(from), ec) || fs::exists(filePath(to), ec)) return false;
+    fs::rename(filePath(from), filePath(to), ec);
     return !ec;
 }
 
 bool copyFile(FileAttributes& attrs, const std::string& from, const std::string& to) {
     std::error_code ec;
-    if (!fs::is_regular_file(fs::path(from), ec)) return false;
+    if (!fs::is_regular_file(filePath(from), ec)) return false;
     std::optional<BinaryFile> source = BinaryFile::openOrCreate(from);
     if (!source) return false;
     return replaceFile(attrs, to, FileHandle::Unguarded, [&](BinaryFile& target) {

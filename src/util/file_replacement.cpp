@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/file_attributes.h"
+#include "util/file_path.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +22,8 @@ bool replaceFile(FileAttributes& attrs, const std::string& path, FileHandle hand
     // the end of what is written now.
     const std::string temporary = replacementPath(path);
     if (attrs.plainSearchFinds(temporary)) attrs.resetToNormal(temporary);
-    fs::remove(fs::path(temporary), ec);
-    if (fs::exists(fs::path(temporary), ec)) return false;
+    fs::remove(filePath(temporary), ec);
+    if (fs::exists(filePath(temporary), ec)) return false;
 
     bool ok = false;
     if (std::optional<BinaryFile> file = BinaryFile::openOrCreate(temporary)) {
@@ -30,10 +31,10 @@ bool replaceFile(FileAttributes& attrs, const std::string& path, FileHandle hand
         ok = file->close() && ok;
     }
     if (ok) {
-        fs::rename(fs::path(temporary), fs::path(path), ec);
+        fs::rename(filePath(temporary), filePath(path), ec);
         ok = !ec;
     }
-    if (!ok) fs::remove(fs::path(temporary), ec);
+    if (!ok) fs::remove(filePath(temporary), ec);
     return ok;
 }
 

@@ -61,6 +61,32 @@ bool isUtf8(std::string_view bytes) {
     return utf8::is_valid(bytes.begin(), bytes.end());
 }
 
+std::u16string utf16Of(std::string_view utf8) {
+    std::string valid;
+    utf8::replace_invalid(utf8.begin(), utf8.end(), std::back_inserter(valid),
+                          static_cast<std::uint32_t>(kReplacementCharacter));
+    std::u16string out;
+    out.reserve(valid.size());
+    utf8::unchecked::utf8to16(valid.begin(), valid.end(), std::back_inserter(out));
+    return out;
+}
+
+std::string utf8OfUtf16(std::u16string_view utf16) {
+    std::string out;
+    out.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        char32_t c = utf16[i];
+        if (isHighSurrogate(c) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+            ++i;
+        } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
+            c = kReplacementCharacter;
+        }
+        utf8::unchecked::append(static_cast<std::uint32_t>(c), std::back_inserter(out));
+    }
+    return out;
+}
+
 std::string fitCharacters(std::string_view utf8, std::size_t count) {
     std::u32string text = codePointsOfUtf8(utf8);
     text.resize(count, U' ');

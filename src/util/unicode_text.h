@@ -23,6 +23,11 @@ std::u32string codePointsOfUtf8(std::string_view utf8);
 
 bool isUtf8(std::string_view bytes);
 
+// UTF-8 as UTF-16, for the system's wide functions: bytes that are not UTF-8 become U+FFFD.
+std::u16string utf16Of(std::string_view utf8);
+// UTF-16 as UTF-8: a surrogate without its partner becomes U+FFFD.
+std::string utf8OfUtf16(std::u16string_view utf16);
+
 // The first `count` characters, or padded on the right with spaces to `count`: a character is
 // a code point, so a surrogate pair is never split.
 std::string fitCharacters(std::string_view utf8, std::size_t count);

@@ -1,11 +1,12 @@
 #include "util/whole_file.h"
+#include "util/file_path.h"
 
 #include <cstdio>
 
 namespace snapkin {
 
 std::optional<Bytes> readWholeFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = openFile(path, "rb");
     if (!f) return std::nullopt;
     Bytes bytes;
     std::uint8_t buffer[65536];

@@ -8,6 +8,7 @@
 #include "snap/snapshot_archive.h"
 #include "snap/snapshot_store.h"
 #include "util/case_fold.h"
+#include "util/file_path.h"
 #include "viewer/snapshot_search.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +21,7 @@ std::optional<SnapshotIdentity> identityOf(const std::string& base) {
     const std::optional<std::string> description =
         storedDescription(base + std::string(kDescriptionExtension));
     if (!description) return std::nullopt;
-    const fs::path image(base + std::string(kImageExtension));
+    const fs::path image = filePath(base + std::string(kImageExtension));
     std::error_code ec;
     SnapshotIdentity id{*description, fs::file_size(image, ec), {}};
     if (!ec) id.imageWritten = fs::last_write_time(image, ec);
@@ -77,8 +78,8 @@ void SnapshotCatalogue::add(Program& program, const std::string& folder, const s
 
     const std::string textPath = base + std::string(kSnapshotTextExtension);
     std::error_code ec;
-    cached.size = fs::file_size(fs::path(textPath), ec);
-    if (!ec) cached.written = fs::last_write_time(fs::path(textPath), ec);
+    cached.size = fs::file_size(filePath(textPath), ec);
+    if (!ec) cached.written = fs::last_write_time(filePath(textPath), ec);
     if (!ec) {
         if (old && old->size == cached.size && old->written == cached.written &&
             old->description == cached.description) {

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <vector>
+
 #include "program.h"
 #include "shell/find_layout.h"
 #include "win32/utf16.h"
@@ -134,19 +136,20 @@ void Win32FindWindow::setPreview(const std::string& text) {
 }
 
 std::optional<std::string> Win32FindWindow::askSavePath(const std::string& suggestedName) {
-    // The program's files go by names in the system code page, as every other file it writes.
-    char path[MAX_PATH] = {};
-    lstrcpynA(path, suggestedName.c_str(), MAX_PATH);
-    OPENFILENAMEA ofn = {};
+    // Room for a long path: the text is written wherever the user's folders are.
+    std::vector<wchar_t> path(32768, L'\0');
+    const std::wstring suggested = toUtf16(suggestedName);
+    lstrcpynW(path.data(), suggested.c_str(), static_cast<int>(path.size()));
+    OPENFILENAMEW ofn = {};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = hwnd_;
-    ofn.lpstrFilter = "Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrDefExt = "txt";
+    ofn.lpstrFilter = L"Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
+    ofn.lpstrFile = path.data();
+    ofn.nMaxFile = static_cast<DWORD>(path.size());
+    ofn.lpstrDefExt = L"txt";
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameA(&ofn)) return std::nullopt;
-    return std::string(path);
+    if (!GetSaveFileNameW(&ofn)) return std::nullopt;
+    return toUtf8(std::wstring(path.data()));
 }
 
 void Win32FindWindow::showMessage(const std::string& text) {

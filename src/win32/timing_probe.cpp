@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "util/failure_log.h"
+#include "util/file_path.h"
+#include "win32/utf16.h"
 
 namespace snapkin::win32 {
 
@@ -87,10 +89,12 @@ void TimingProbe::failure(const char* call, std::uint32_t error) {
 }
 
 std::unique_ptr<TimingProbe> TimingProbe::fromEnvironment() {
-    char path[MAX_PATH];
-    const DWORD n = GetEnvironmentVariableA("SNAPKIN_TIMING", path, sizeof path);
-    if (n == 0 || n >= sizeof path) return nullptr;
-    return std::make_unique<TimingProbe>(path);
+    std::wstring path(32768, L'\0');
+    const DWORD n =
+        GetEnvironmentVariableW(L"SNAPKIN_TIMING", path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0 || n >= path.size()) return nullptr;
+    path.resize(n);
+    return std::make_unique<TimingProbe>(toUtf8(path));
 }
 
 namespace {
@@ -123,7 +127,7 @@ void TimingProbe::trayIconAdded() {
 }
 
 void TimingProbe::writeReport() const {
-    std::FILE* f = std::fopen(reportPath_.c_str(), "w");
+    std::FILE* f = openFile(reportPath_, "w");
     if (!f) return;
     const struct {
         const char* name;

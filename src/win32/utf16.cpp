@@ -1,28 +1,24 @@
 #include "win32/utf16.h"
 
-#include <windows.h>
+#include "util/file_path.h"
+#include "util/unicode_text.h"
 
 namespace snapkin::win32 {
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "the system's wide text is UTF-16");
+
 std::wstring toUtf16(const std::string& text) {
-    if (text.empty()) return {};
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
+    const std::u16string wide = utf16Of(text);
+    return std::wstring(wide.begin(), wide.end());
 }
 
 std::string toUtf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                            nullptr, nullptr);
-    return out;
+    return utf8OfUtf16(std::u16string(text.begin(), text.end()));
+}
+
+std::wstring toWidePath(const std::string& path) {
+    const std::u16string wide = longFormOf(utf16Of(path));
+    return std::wstring(wide.begin(), wide.end());
 }
 
 } // namespace snapkin::win32

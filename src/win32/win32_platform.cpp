@@ -13,8 +13,8 @@
 namespace snapkin::win32 {
 
 bool Win32FileAttributes::plainSearchFinds(const std::string& path) {
-    WIN32_FIND_DATAA data;
-    HANDLE h = FindFirstFileA(path.c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW(toWidePath(path).c_str(), &data);
     if (h == INVALID_HANDLE_VALUE) return false;
     FindClose(h);
     // A plain search sees neither hidden nor system files, nor folders.
@@ -23,8 +23,8 @@ bool Win32FileAttributes::plainSearchFinds(const std::string& path) {
 }
 
 bool Win32FileAttributes::resetToNormal(const std::string& path) {
-    if (SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL)) return true;
-    noteWin32Failure("SetFileAttributesA");
+    if (SetFileAttributesW(toWidePath(path).c_str(), FILE_ATTRIBUTE_NORMAL)) return true;
+    noteWin32Failure("SetFileAttributesW");
     return false;
 }
 
@@ -83,14 +83,27 @@ std::uint32_t Win32CodePage::localeId() {
 }
 
 void Win32Sound::playAsync(const std::string& path) {
-    if (!PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT))
-        noteWin32Failure("PlaySoundA");
+    if (!PlaySoundW(toUtf16(path).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT))
+        noteWin32Failure("PlaySoundW");
+}
+
+std::string programPath() {
+    // Long paths need more than MAX_PATH; the buffer grows until the name fits.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return {};
+        if (n < path.size()) {
+            path.resize(n);
+            return toUtf8(path);
+        }
+        if (path.size() >= 32768) return {}; // no Windows path is longer
+        path.resize(path.size() * 2);
+    }
 }
 
 std::string programFolder() {
-    char buf[MAX_PATH + 1];
-    DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
-    std::string path(buf, n);
+    const std::string path = programPath();
     auto slash = path.find_last_of("\\/");
     if (slash == std::string::npos) return ".";
     // Keep the backslash of a drive root ("C:\"), drop it elsewhere.

@@ -43,7 +43,8 @@ struct Win32Platform {
     Win32CodePage codePage;
 };
 
-// The folder that holds the running exe, without a trailing backslash unless it is a root.
+// The full path of the running exe, and the folder it is in (UTF-8).
+std::string programPath();
 std::string programFolder();
 
 } // namespace snapkin::win32

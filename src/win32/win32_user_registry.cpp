@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "win32/utf16.h"
+#include "win32/win32_platform.h"
 
 namespace snapkin::win32 {
 
@@ -81,18 +82,7 @@ bool Win32UserRegistry::deleteValue(const std::string& key, const std::string& n
 }
 
 std::string Win32ProgramFile::fullPath() {
-    // Long paths need more than MAX_PATH; the buffer grows until the name fits.
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            return toUtf8(path);
-        }
-        if (path.size() >= 32768) return {}; // no Windows path is longer
-        path.resize(path.size() * 2);
-    }
+    return programPath();
 }
 
 } // namespace snapkin::win32

@@ -330,7 +330,7 @@ class WineSession:
         if not os.path.exists(self.browser_log):
             return []
         with open(self.browser_log, "rb") as f:
-            lines = f.read().decode("latin-1").splitlines()
+            lines = f.read().decode("utf-8", "replace").splitlines()
         return [tuple(line.split("|")) for line in lines if line]
 
     # --- program files -------------------------------------------------------------------
