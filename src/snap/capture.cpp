@@ -18,6 +18,7 @@
 #include "snap/snapshot_archive.h"
 #include "snap/snapshot_store.h"
 #include "snap/snapshot_text_file.h"
+#include "snap/store_trouble.h"
 #include "snap/text_extract.h"
 #include "snap/unfinished_snapshot.h"
 #include "util/binary_file.h"
@@ -224,10 +225,13 @@ Prepared prepareClipboard(Program& program, const SnapRecipe& recipe, const Dead
     const Deadline bound = budget.capped(kClipboardRetryBoundMs);
     const auto giveUp = [&bound] { return bound.expired(); };
     const BackupResult backup = backUpClipboardUnless(program, giveUp);
-    if (backup == BackupResult::ClipboardBusy || backup == BackupResult::NotKept)
+    if (backup == BackupResult::ClipboardBusy) return Prepared::Untouched;
+    // Should the program be ended before the restore, the next start puts the backup back. A
+    // Data folder that takes neither file takes no snapshot either: the user is told.
+    if (backup == BackupResult::NotKept || !noteSnapshotStarted(program)) {
+        reportStoreOutcome(program, false);
         return Prepared::Untouched;
-    // Should the program be ended before the restore, the next start puts the backup back.
-    if (!noteSnapshotStarted(program)) return Prepared::Untouched;
+    }
     bool cleared = false;
     for (;;) {
         if (std::optional<ClipboardSession> session =
@@ -250,7 +254,8 @@ Prepared prepareClipboard(Program& program, const SnapRecipe& recipe, const Dead
 Prepared prepareClipboardAndPause(Program& program, const SnapRecipe& recipe,
                                   const Deadline& budget) {
     const auto pause = [&] {
-        playAlways(program, kSnapSound);
+        // While snapshots cannot be stored, no sound promises one.
+        if (!storeInTrouble(program)) playAlways(program, kSnapSound);
         waitMilliseconds(*program.platform.clock, recipe.soundWaitMs);
     };
     if (!recipe.clipboardBeforeSound) pause();
@@ -423,6 +428,7 @@ void finish(Program& program, UsersClipboard clipboard,
     if (!restored) restoreUserClipboard(program);
     noteSnapshotEnded(program);
     enforceArchiveCapIfDue(program);
+    reportStoreOutcomeIfDue(program);
 }
 
 // The marker went in once, at the caret of `before`: the text is `before`'s with "(!)" added
@@ -484,6 +490,14 @@ struct SavedCopy {
     bool filesWritten = false;
     bool read = false; // the clipboard could be opened and the copy looked at
 };
+
+// A scratch pair that could not be written is never stored, and never silently.
+void storeWrittenCopy(Program& program, const SavedCopy& copy, const std::string& description) {
+    if (copy.filesWritten)
+        storeCapture(program, description);
+    else
+        reportStoreOutcome(program, false);
+}
 
 void saveCopy(Program& program, const SnapRecipe& recipe, const Deadline& budget,
               const std::string& description, const std::string& rowText, SavedCopy& copy) {
@@ -575,9 +589,8 @@ void captureWatched(Program& program, const SnapRecipe& recipe, const std::strin
     const bool markerOut = takeMarkerOut(program, before, marked);
     if (!markerOut) return finish(program, UsersClipboard::Taken, users, asLeft, true);
     if (copy.seen.outcome == MarkerOutcome::Alone) playAlways(program, kMarkerAloneSound);
-    if (copy.read && copy.filesWritten && !copy.seen.allOwn &&
-        copy.seen.outcome != MarkerOutcome::Alone)
-        storeCapture(program, description);
+    if (copy.read && !copy.seen.allOwn && copy.seen.outcome != MarkerOutcome::Alone)
+        storeWrittenCopy(program, copy, description);
     finish(program, UsersClipboard::Taken, users, asLeft);
 }
 
@@ -621,8 +634,7 @@ void captureByKeys(Program& program, const SnapRecipe& recipe, const std::string
     if (copy.seen.allOwn) return finish(program, UsersClipboard::Taken, selection);
     if (tidyEditor(program, recipe, copy.seen, place, budget) == Copied::MarkerAlone)
         return finish(program, UsersClipboard::Taken, selection);
-    // A scratch pair that could not be written is never stored.
-    if (copy.filesWritten) storeCapture(program, description);
+    storeWrittenCopy(program, copy, description);
     finish(program, UsersClipboard::Taken, selection);
 }
 
@@ -635,6 +647,8 @@ void runCapture(Program& program, const SnapRecipe& recipe, const std::string& d
     if (program.snap.clipboardReturnPending) return;
     // A password box is never snapshotted, and gets no key.
     if (p.selection && p.selection->focusedIsPassword()) return;
+    // A Data folder that cannot take the snapshot gets none: no key, no sound.
+    if (!readyToStore(program)) return;
     if (!waitForReleasedKeys(program)) return;
     // An editor that gets no key is never locked: a key typed meanwhile goes straight to it.
     const bool watched = recipe.pasteMarker && p.selection && p.selection->focusedCanBeWatched();

@@ -9,6 +9,7 @@
 #include "snap/description_file.h"
 #include "snap/snapshot_store.h"
 #include "snap/snapshot_text_file.h"
+#include "snap/store_trouble.h"
 #include "snap/text_extract.h"
 #include "util/file_replacement.h"
 
@@ -113,17 +114,30 @@ QuietOutcome quietSnapshot(Program& program, std::uintptr_t topLevel, EditorSear
         markerIndex(read->text, read->selectionStart, read->count);
     if (!at) return QuietOutcome::NotRead;
 
-    if (sound) p.sound->playAsync(program.folders.appFolder + kSnapSound);
+    // A Data folder that cannot take the snapshot gets none, and no sound.
+    if (!readyToStore(program)) return QuietOutcome::NotStored;
+    const auto playSound = [&] {
+        if (sound && !storeInTrouble(program))
+            p.sound->playAsync(program.folders.appFolder + kSnapSound);
+    };
     // An empty document copies as the marker alone, which the key method does not store.
-    if (read->text.empty()) return QuietOutcome::NotStored;
+    if (read->text.empty()) {
+        playSound();
+        return QuietOutcome::NotStored;
+    }
     std::u16string& marked = read->text;
     marked.insert(*at, kMarker16);
-    if (!writeScratch(program, marked, description, rowText)) return QuietOutcome::NotStored;
-    // The quiet method leaves no scratch set behind: its files are renamed into the slot.
+    if (!writeScratch(program, marked, description, rowText)) {
+        reportStoreOutcome(program, false);
+        return QuietOutcome::NotStored;
+    }
+    // The quiet method leaves no scratch set behind: its files are renamed into the slot. The
+    // sound comes once the snapshot is safe (stored, or the newest slot holds its text).
     const StoreOutcome stored = storeCapture(program, description, ScratchPair::Moved);
-    return stored == StoreOutcome::Stored || stored == StoreOutcome::RowsRotated
-               ? QuietOutcome::Stored
-               : QuietOutcome::NotStored;
+    playSound();
+    if (stored == StoreOutcome::Stored || stored == StoreOutcome::RowsRotated)
+        return QuietOutcome::Stored;
+    return QuietOutcome::NotStored;
 }
 
 } // namespace snapkin

@@ -7,6 +7,11 @@
 
 namespace snapkin {
 
+// What kept the last snapshot from being stored; None while snapshots are stored.
+enum class StoreTrouble : std::uint8_t { None, FolderMissing, FolderRefused, FileRefused };
+// A snapshot's outcome that waits to be told until the keyboard is free again.
+enum class StoreReport : std::uint8_t { None, Stored, NotStored };
+
 // What the snapshot store knows between snapshots; rebuilt from the files at start-up.
 struct SnapState {
     // -1 when no slot is in use, otherwise the newest slot, 0 to 29.
@@ -31,6 +36,9 @@ struct SnapState {
     bool clipboardReturnPending = false;
     std::uint32_t markerSequence = 0;
     std::uint32_t unfinishedAt = 0;
+    // What the user was last told about storing snapshots, and what waits to be told.
+    StoreTrouble storeTrouble = StoreTrouble::None;
+    StoreReport storeReportDue = StoreReport::None;
 };
 
 } // namespace snapkin

@@ -71,7 +71,7 @@ enum class StoreOutcome {
     Duplicate,   // it repeated the newest slot: nothing stored
     Stored,      // in the next slot
     RowsRotated, // in slot 29 after the others moved down one: the rows moved under the selection
-    NotStored,   // the rotation could not free slot 29
+    NotStored,   // the rotation could not free slot 29, or a file could not go into the slot
 };
 
 // Copies the scratch pair into the next slot, rotating once all 30 are in use, and shows the
@@ -90,7 +90,8 @@ bool rotateSnapshots(Program& program);
 // it repeats the newest slot (with no slot in use there is nothing to compare), the slots
 // rotated and the oldest archived when all 30 are in use, and the archive cut to its cap. A
 // snapshot that holds the keyboard leaves the cap for when the keyboard is free again
-// (enforceArchiveCapIfDue), so that the lock stays short.
+// (enforceArchiveCapIfDue), so that the lock stays short. Whether it was stored is reported
+// (reportStoreOutcome).
 StoreOutcome storeCapture(Program& program, const std::string& description,
                           ScratchPair scratch = ScratchPair::Kept);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bytes_of.h"
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
 #include "clipstore/own_formats.h"
@@ -20,10 +21,6 @@ namespace snapkin {
 namespace {
 
 namespace fs = std::filesystem;
-
-Bytes bytesOf(const std::string& s) {
-    return Bytes(s.begin(), s.end());
-}
 
 std::vector<std::string> sources(const std::vector<FindRow>& rows) {
     std::vector<std::string> out;

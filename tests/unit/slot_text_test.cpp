@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "bytes_of.h"
 #include "clipstore_fixture.h"
 #include "program_on_fake_desktop.h"
 #include "snap/description_file.h"
@@ -17,10 +18,6 @@ namespace {
 
 const std::string kDescription = fitDescription("14:05 - ??????.txt - notepad");
 const std::string kRow = "14:05 - Привет.txt - Notepad                      ";
-
-Bytes bytesOf(const std::string& s) {
-    return Bytes(s.begin(), s.end());
-}
 
 std::string repeated(const std::string& part, int times) {
     std::string out;

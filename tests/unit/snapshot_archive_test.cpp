@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bytes_of.h"
 #include "fake_options_window.h"
 #include "program_on_fake_desktop.h"
 #include "settings/settings_file.h"
@@ -19,10 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::sys_days;
 using namespace std::chrono_literals;
-
-Bytes text(const std::string& s) {
-    return Bytes(s.begin(), s.end());
-}
 
 std::chrono::system_clock::time_point at(sys_days day, std::chrono::seconds s) {
     return std::chrono::time_point_cast<std::chrono::system_clock::duration>(day + s);
@@ -66,9 +63,9 @@ struct Archive : ::testing::Test, fake::ProgramOnFakeDesktop {
     std::string archive() const { return archiveFolder(program); }
 
     void putSlot(int n, const std::string& tag) const {
-        folder.write("Data/" + slotImageName(n), text("image " + tag));
+        folder.write("Data/" + slotImageName(n), bytesOf("image " + tag));
         folder.write("Data/" + slotDescriptionName(n),
-                     descriptionFileBytes(text("body " + tag), "10:00 - window " + tag));
+                     descriptionFileBytes(bytesOf("body " + tag), "10:00 - window " + tag));
         setTime(data(slotImageName(n)), 10h + std::chrono::seconds(n));
     }
     static void setTime(const std::string& path, std::chrono::seconds sinceMidnight) {
@@ -76,16 +73,17 @@ struct Archive : ::testing::Test, fake::ProgramOnFakeDesktop {
     }
     // A new capture in the scratch files, stored.
     StoreOutcome snap(const std::string& tag) {
-        folder.write("Data/" + std::string(kScratchImageName), text("image " + tag));
+        folder.write("Data/" + std::string(kScratchImageName), bytesOf("image " + tag));
         folder.write("Data/" + std::string(kScratchDescriptionName),
-                     descriptionFileBytes(text("body " + tag), "10:30 - window " + tag));
+                     descriptionFileBytes(bytesOf("body " + tag), "10:30 - window " + tag));
         return storeCapture(program, "10:30 - window " + tag);
     }
     void putEntry(const std::string& stem, std::uintmax_t imageSize = 5) const {
         fs::create_directories(archive());
-        folder.write("Data/Archive/" + stem + ".img", text("image"));
+        folder.write("Data/Archive/" + stem + ".img", bytesOf("image"));
         fs::resize_file(archived(stem + ".img"), imageSize);
-        folder.write("Data/Archive/" + stem + ".tmb", descriptionFileBytes(text("b"), "11:00 - x"));
+        folder.write("Data/Archive/" + stem + ".tmb",
+                     descriptionFileBytes(bytesOf("b"), "11:00 - x"));
     }
     std::vector<std::string> stems() const {
         std::vector<std::string> out;
@@ -100,15 +98,15 @@ struct Archive : ::testing::Test, fake::ProgramOnFakeDesktop {
 };
 
 TEST_F(Archive, TheRotationMovesTheOldestSlotInWithAllItsFilesAndTheSlotsRotateAsBefore) {
-    folder.write("Data/Clip0.txt", text("text of 0"));
+    folder.write("Data/Clip0.txt", bytesOf("text of 0"));
     const Bytes description0 = folder.read("Data/Clip0.tmb");
 
     ASSERT_EQ(snap("new"), StoreOutcome::RowsRotated);
 
     EXPECT_EQ(stems(), std::vector<std::string>{"00000001-20261213-100000"});
-    EXPECT_EQ(folder.read("Data/Archive/00000001-20261213-100000.img"), text("image 0"));
+    EXPECT_EQ(folder.read("Data/Archive/00000001-20261213-100000.img"), bytesOf("image 0"));
     EXPECT_EQ(folder.read("Data/Archive/00000001-20261213-100000.tmb"), description0);
-    EXPECT_EQ(folder.read("Data/Archive/00000001-20261213-100000.txt"), text("text of 0"));
+    EXPECT_EQ(folder.read("Data/Archive/00000001-20261213-100000.txt"), bytesOf("text of 0"));
     for (int n = 0; n < 29; ++n)
         EXPECT_EQ(slotImage(n), "image " + std::to_string(n + 1)) << n;
     EXPECT_EQ(slotImage(29), "image new");
@@ -124,7 +122,7 @@ TEST_F(Archive, TheRotationMovesTheOldestSlotInWithAllItsFilesAndTheSlotsRotateA
     EXPECT_EQ(stems(),
               (std::vector<std::string>{"00000001-20261213-100000", "00000002-20261213-100000",
                                         "00000003-20261213-010000"}));
-    EXPECT_EQ(folder.read("Data/Archive/00000002-20261213-100000.img"), text("image 1"));
+    EXPECT_EQ(folder.read("Data/Archive/00000002-20261213-100000.img"), bytesOf("image 1"));
 }
 
 // The numbers go on from the highest in the folder (listed once a run); a name taken already is
@@ -133,23 +131,24 @@ TEST_F(Archive, NumbersGoOnFromTheFolderAndTheEarlierFormSortsFirst) {
     putEntry("20271231-235959-00");
     putEntry("00000007-20261101-090000");
     putEntry("00000003-20261102-090000");
-    folder.write("Data/Archive/00000008-20261213-100000.txt", text("put there by hand"));
+    folder.write("Data/Archive/00000008-20261213-100000.txt", bytesOf("put there by hand"));
     ASSERT_EQ(snap("new"), StoreOutcome::RowsRotated);
     EXPECT_EQ(stems(),
               (std::vector<std::string>{"20271231-235959-00", "00000003-20261102-090000",
                                         "00000007-20261101-090000", "00000009-20261213-100000"}));
-    EXPECT_EQ(folder.read("Data/Archive/00000008-20261213-100000.txt"), text("put there by hand"));
+    EXPECT_EQ(folder.read("Data/Archive/00000008-20261213-100000.txt"),
+              bytesOf("put there by hand"));
 }
 
 TEST_F(Archive, ListsWholeEntriesOldestFirstAndSkipsForeignOrDamagedOnes) {
     for (const char* stem : {"20261213-120000-00", "20251231-235959-00", "20261213-120000-01"})
         putEntry(stem);
-    folder.write("Data/Archive/notes.txt", text("mine"));
-    folder.write("Data/Archive/20261213-130000-00.img", text("no description beside it"));
-    folder.write("Data/Archive/20261213-140000-00.tmb", text("no image beside it"));
-    folder.write("Data/Archive/Clip3.img", text("a slot's name"));
+    folder.write("Data/Archive/notes.txt", bytesOf("mine"));
+    folder.write("Data/Archive/20261213-130000-00.img", bytesOf("no description beside it"));
+    folder.write("Data/Archive/20261213-140000-00.tmb", bytesOf("no image beside it"));
+    folder.write("Data/Archive/Clip3.img", bytesOf("a slot's name"));
     fs::create_directories(archived("20261213-150000-00.img"));
-    folder.write("Data/Archive/20261213-150000-00.tmb", text("an image that is a folder"));
+    folder.write("Data/Archive/20261213-150000-00.tmb", bytesOf("an image that is a folder"));
 
     EXPECT_EQ(stems(), (std::vector<std::string>{"20251231-235959-00", "20261213-120000-00",
                                                  "20261213-120000-01"}));
@@ -166,7 +165,7 @@ TEST_F(Archive, TheCapDeletesTheOldestByCountAndBySizeButNeverTheNewest) {
                              : i < 100 ? "0000"
                                        : "000") +
                  std::to_string(i) + "-00");
-    folder.write("Data/Archive/notes.txt", text("mine"));
+    folder.write("Data/Archive/notes.txt", bytesOf("mine"));
 
     ASSERT_EQ(snap("new"), StoreOutcome::RowsRotated);
     const std::vector<std::string> left = stems();
@@ -217,7 +216,7 @@ TEST_F(Archive, AMoveThatFailsDropsTheSlotAsTheRotationAlwaysDid) {
         void (*spoil)(Archive&);
     };
     const Case cases[] = {
-        {"Archive is a file", [](Archive& a) { a.folder.write("Data/Archive", text("x")); }},
+        {"Archive is a file", [](Archive& a) { a.folder.write("Data/Archive", bytesOf("x")); }},
         {"slot 0 has no description file",
          [](Archive& a) { fs::remove(a.data(slotDescriptionName(0))); }},
     };
@@ -274,7 +273,7 @@ TEST_F(KeepOlderCheck, UntickingAsksOnceWhetherTheKeptSnapshotsGo) {
             putEntry("20261213-090000-00");
             putEntry("20261213-090001-00");
         }
-        folder.write("Data/Archive/notes.txt", text("mine"));
+        folder.write("Data/Archive/notes.txt", bytesOf("mine"));
         desktop.messages.asked.clear();
         desktop.messages.answerYes = c.yes;
 

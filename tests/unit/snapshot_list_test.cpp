@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bytes_of.h"
 #include "clipstore/clipboard_image_file.h"
 #include "clipstore/clipboard_session.h"
 #include "clipstore/own_formats.h"
@@ -18,10 +19,6 @@ namespace {
 
 const std::string kDescription(50, '.');
 const std::string kMissing = "The clip description file is missing or corrupt";
-
-Bytes bytesOf(const std::string& s) {
-    return Bytes(s.begin(), s.end());
-}
 
 // A program with slots 0 to lastSlot on disk, each holding a description file.
 struct List : fake::ProgramOnFakeDesktop {

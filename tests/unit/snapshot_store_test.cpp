@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "bytes_of.h"
 #include "program_on_fake_desktop.h"
 #include "snap/description_file.h"
 #include "snap/snapshot_store.h"
@@ -14,12 +15,8 @@
 namespace snapkin {
 namespace {
 
-Bytes text(const std::string& s) {
-    return Bytes(s.begin(), s.end());
-}
-
 Bytes descriptionFile(const std::string& body, const std::string& description) {
-    return descriptionFileBytes(text(body), description);
+    return descriptionFileBytes(bytesOf(body), description);
 }
 
 // A program over a fresh data folder and the fake desktop. The rotation drops slot 0 here;
@@ -39,12 +36,12 @@ struct Store : fake::ProgramOnFakeDesktop {
 
     void putSlot(int n, const std::string& image, const std::string& body,
                  const std::string& description) const {
-        put(slotImageName(n), text(image));
+        put(slotImageName(n), bytesOf(image));
         put(slotDescriptionName(n), descriptionFile(body, description));
     }
     void putScratch(const std::string& image, const std::string& body,
                     const std::string& description) const {
-        put(kScratchImageName, text(image));
+        put(kScratchImageName, bytesOf(image));
         put(kScratchDescriptionName, descriptionFile(body, description));
     }
     // All 30 slots in use, slot n holding "image n", "body n" and "10:00 - window n".
@@ -112,7 +109,7 @@ TEST(ScanSnapshots, RebuildsLastSlotAndCaptionsFromTheFiles) {
         SCOPED_TRACE(c.what);
         Store s;
         for (const auto& name : c.images)
-            s.put(name, text("image"));
+            s.put(name, bytesOf("image"));
         for (int n : c.described)
             s.put(slotDescriptionName(n),
                   descriptionFile("body", "10:00 - slot " + std::to_string(n)));
@@ -142,10 +139,10 @@ TEST(ScanSnapshots, RebuildsLastSlotAndCaptionsFromTheFiles) {
 
 TEST_F(SnapshotStoreTest, ScanShowsOnlyDescriptionFilesLongerThanTheDescription) {
     for (int n = 0; n < 4; ++n)
-        put(slotImageName(n), text("image"));
+        put(slotImageName(n), bytesOf("image"));
     put("Clip0.tmb", descriptionFile("", "no body"));        // exactly 50 bytes
     put("Clip1.tmb", descriptionFile("x", "  one  byte  ")); // 51 bytes
-    put("Clip2.tmb", text("short"));                         // shorter than a description
+    put("Clip2.tmb", bytesOf("short"));                      // shorter than a description
     put("Clip3.tmb", descriptionFile(std::string(5000, 'b'), "14:05 - Editor"));
 
     scanSnapshots(program);
@@ -162,7 +159,7 @@ TEST_F(SnapshotStoreTest, FirstSnapshotGoesIntoSlotZeroWithoutADuplicateTest) {
     EXPECT_EQ(storeCapture(program, "09:15 - Notes"), StoreOutcome::Stored);
 
     EXPECT_EQ(program.snap.lastSlot, 0);
-    EXPECT_EQ(get("Clip0.img"), text("first image"));
+    EXPECT_EQ(get("Clip0.img"), bytesOf("first image"));
     EXPECT_EQ(get("Clip0.tmb"), descriptionFile("first body", "09:15 - Notes"));
     EXPECT_EQ(row(0), fitDescription("09:15 - Notes"));
     EXPECT_EQ(desktop.rows.repaints[0], 1);
@@ -184,13 +181,13 @@ TEST_F(SnapshotStoreTest, FullStoreDropsTheOldestAndPutsTheNewCaptionOnTop) {
     EXPECT_EQ(program.snap.lastSlot, 29);
     for (int n = 0; n < 29; ++n) {
         const std::string older = std::to_string(n + 1);
-        EXPECT_EQ(get(slotImageName(n)), text("image " + older)) << n;
+        EXPECT_EQ(get(slotImageName(n)), bytesOf("image " + older)) << n;
         EXPECT_EQ(get(slotDescriptionName(n)),
                   descriptionFile("body " + older, "10:00 - window " + older))
             << n;
         EXPECT_EQ(row(n), "10:00 - window " + older) << n;
     }
-    EXPECT_EQ(get("Clip29.img"), text("new image"));
+    EXPECT_EQ(get("Clip29.img"), bytesOf("new image"));
     EXPECT_EQ(get("Clip29.tmb"), descriptionFile("new body", "10:30 - New"));
     EXPECT_EQ(row(29), fitDescription("10:30 - New"));
     // The rows are painted plain.
@@ -217,9 +214,9 @@ TEST_F(SnapshotStoreTest, ASlotWithoutImageLeavesAGapOneSlotLower) {
     EXPECT_FALSE(has("Clip4.img"));
     EXPECT_FALSE(has("Clip4.tmb"));
     EXPECT_EQ(row(4), "10:00 - window 5"); // the row moves down regardless
-    EXPECT_EQ(get("Clip5.img"), text("image 6"));
-    EXPECT_EQ(get("Clip3.img"), text("image 4"));
-    EXPECT_EQ(get("Clip0.img"), text("image 1"));
+    EXPECT_EQ(get("Clip5.img"), bytesOf("image 6"));
+    EXPECT_EQ(get("Clip3.img"), bytesOf("image 4"));
+    EXPECT_EQ(get("Clip0.img"), bytesOf("image 1"));
     EXPECT_FALSE(has("Clip29.img"));
     EXPECT_FALSE(has("Clip29.tmb"));
     EXPECT_EQ(row(29), ""); // until a store fills it
@@ -238,21 +235,21 @@ TEST_F(SnapshotStoreTest, ASlotThatCannotMoveWholeStaysAndTheNextStoreTriesAgain
 
     EXPECT_EQ(storeCapture(program, "10:30 - New"), StoreOutcome::NotStored);
 
-    EXPECT_EQ(get("Clip5.img"), text("image 5"));
+    EXPECT_EQ(get("Clip5.img"), bytesOf("image 5"));
     EXPECT_EQ(get("Clip5.tmb"), descriptionFile("body 5", "10:00 - window 5"));
     EXPECT_FALSE(has("Clip4.img")) << "the image that had moved went back";
-    EXPECT_EQ(get("Clip3.img"), text("image 4"));
-    EXPECT_EQ(get("Clip29.img"), text("image 29"));
+    EXPECT_EQ(get("Clip3.img"), bytesOf("image 4"));
+    EXPECT_EQ(get("Clip29.img"), bytesOf("image 29"));
     EXPECT_EQ(row(4), "");
     EXPECT_EQ(row(5), "10:00 - window 5");
     EXPECT_EQ(row(3), "10:00 - window 4");
 
     std::filesystem::remove(path("Clip4.tmb"));
     ASSERT_EQ(storeCapture(program, "10:30 - New"), StoreOutcome::RowsRotated);
-    EXPECT_EQ(get("Clip0.img"), text("image 1")) << "one snapshot dropped in all";
-    EXPECT_EQ(get("Clip4.img"), text("image 5"));
+    EXPECT_EQ(get("Clip0.img"), bytesOf("image 1")) << "one snapshot dropped in all";
+    EXPECT_EQ(get("Clip4.img"), bytesOf("image 5"));
     EXPECT_EQ(get("Clip4.tmb"), descriptionFile("body 5", "10:00 - window 5"));
-    EXPECT_EQ(get("Clip29.img"), text("new image"));
+    EXPECT_EQ(get("Clip29.img"), bytesOf("new image"));
     EXPECT_EQ(row(4), "10:00 - window 5");
     EXPECT_EQ(row(29), fitDescription("10:30 - New"));
 }
@@ -294,9 +291,9 @@ TEST(IsDuplicateOfNewest, ComparesImageLengthsAndDescriptionBodiesOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Store s;
-        s.put("Clip0.img", text(c.newestImage));
+        s.put("Clip0.img", bytesOf(c.newestImage));
         s.put("Clip0.tmb", c.newestDescription);
-        s.put("Test.img", text(c.scratchImage));
+        s.put("Test.img", bytesOf(c.scratchImage));
         s.put("Test.tmb", c.scratchDescription);
         s.program.snap.lastSlot = 0;
         s.desktop.rows.captions[0] = "10:00 - Mail";
@@ -323,10 +320,10 @@ TEST_F(SnapshotStoreTest, DescriptionKeepsTheTimeAndCutsOrPadsTheSourceName) {
 
     // The same 50 bytes end the stored file and make the row's caption; after a restart the
     // caption comes back from the file without its trailing spaces.
-    put(kScratchImageName, text("image"));
-    put(kScratchDescriptionName, descriptionFileBytes(text("body"), padded));
+    put(kScratchImageName, bytesOf("image"));
+    put(kScratchDescriptionName, descriptionFileBytes(bytesOf("body"), padded));
     ASSERT_EQ(storeCapture(program, padded), StoreOutcome::Stored);
-    EXPECT_EQ(get("Clip0.tmb"), text("body" + padded));
+    EXPECT_EQ(get("Clip0.tmb"), bytesOf("body" + padded));
     EXPECT_EQ(row(0), padded);
 
     Store restarted;
@@ -375,7 +372,7 @@ TEST(RotateSnapshots, ShiftsTheSideFileWithinTheBytesPresent) {
 
 TEST_F(SnapshotStoreTest, AFailedCopyLeavesTheSlotEmptyAndTheNextSnapshotGoesOn) {
     fillAllSlots();
-    put(kScratchImageName, text("lost image"));
+    put(kScratchImageName, bytesOf("lost image"));
     // A folder in place of the scratch description makes its copy fail, as a locked file would.
     std::filesystem::create_directory(path(kScratchDescriptionName));
 
@@ -390,7 +387,7 @@ TEST_F(SnapshotStoreTest, AFailedCopyLeavesTheSlotEmptyAndTheNextSnapshotGoesOn)
     std::filesystem::remove(path(kScratchDescriptionName));
     putScratch("next image", "next body", "10:31 - Next");
     ASSERT_EQ(storeCapture(program, "10:31 - Next"), StoreOutcome::RowsRotated);
-    EXPECT_EQ(get("Clip29.img"), text("next image"));
+    EXPECT_EQ(get("Clip29.img"), bytesOf("next image"));
     EXPECT_EQ(row(29), fitDescription("10:31 - Next"));
     EXPECT_EQ(row(28), "");
 }

@@ -2,14 +2,15 @@
 """The real program under a clipboard another program keeps open and a Data folder that
 cannot be written (read-only, or on a full file system): a snapshot gives up within its
 bounds, the keyboard comes free, and the user's clipboard, the document and the stored
-snapshots stay as they were; once the fault is gone, snapshots work again."""
+snapshots stay as they were; the user is told, and no snap sound plays for a snapshot not
+stored; once the fault is gone, snapshots work again, and the user is told that too."""
 import os
 import subprocess
 import time
 
-from harness import Skip, WineSession, main_for_tests, wait_for
+from harness import Skip, WineSession, main_for_tests, unescape, wait_for, windows_path
 from other_programs import PROBE, editor_text, open_notepad, user_clipboard
-from shell_session import data, main_windows, snap_with_f12, start_backed_up
+from shell_session import data, main_windows, snap_with_f12, start_backed_up, window_texts
 
 TOOL = "clipboard_store.exe"
 
@@ -48,6 +49,30 @@ class SmallDisk:
         if self.mounted:
             subprocess.run(["umount", "-l", self.folder] if os.geteuid() == 0 else
                            ["sudo", "-n", "umount", "-l", self.folder], capture_output=True)
+
+
+def notice(s):
+    """The text of the program's notice window, or "" while there is none."""
+    code, out = window_texts(s, "class:SnapkinNotice")
+    lines = [line.split(" ", 8) for line in out.splitlines()] if code == 0 else []
+    return " ".join(unescape(parts[8]) for parts in lines if parts[0] == "control" and
+                    len(parts) > 8)
+
+
+def sound_played(s):
+    """When the session's sound device was last written to, and how much it holds: each sound
+    opens the device (a file) anew."""
+    st = os.stat(s.sound_log) if os.path.exists(s.sound_log) else None
+    return (st.st_mtime_ns, st.st_size) if st else (0, 0)
+
+
+def quiet_sound(s):
+    """The sound device's state once no sound is playing."""
+    def steady():
+        before = sound_played(s)
+        time.sleep(0.5)
+        return before if sound_played(s) == before else None
+    return wait_for(steady, 10, what="no sound playing")
 
 
 def copy_text(s, count):
@@ -102,7 +127,7 @@ def a_snapshot_leaves_a_clipboard_that_another_program_keeps_open_alone(build):
 
 
 def a_data_folder_that_cannot_be_written_stops_snapshots_and_loses_nothing(build):
-    with WineSession(build, "fault-disk") as s:
+    with WineSession(build, "fault-disk", sound=True) as s:
         disk = SmallDisk(s)
         if not disk.mounted:
             raise Skip("mounting a small file system needs root or password-less sudo")
@@ -120,8 +145,13 @@ def a_data_folder_that_cannot_be_written_stops_snapshots_and_loses_nothing(build
                 time.sleep(1.5)
                 copied = user_clipboard(s)
                 before = editor_text(s)
+                sound = quiet_sound(s)
                 s.x11("xdotool", "key", "F12")
+                told = wait_for(lambda: "was not stored" in notice(s) and notice(s), 10,
+                                what="the notice")
+                assert windows_path(s.path("Data")) in told, told
                 time.sleep(3)
+                assert sound_played(s) == sound, "%s: a snap sound played" % fault
                 assert main_windows(s), "%s: the program ended" % fault
                 assert editor_text(s) == before, (fault, editor_text(s))
                 assert user_clipboard(s) == copied, (fault, user_clipboard(s), copied)
@@ -133,8 +163,18 @@ def a_data_folder_that_cannot_be_written_stops_snapshots_and_loses_nothing(build
                 s.x11("xdotool", "type", "--delay", "30", " " + fault)
                 time.sleep(0.5)
                 slot = "Clip%d.img" % len([n for n in kept if n.endswith(".img")])
+                sound = quiet_sound(s)
                 snap_with_f12(s, slot)
                 assert user_clipboard(s) == copied, (fault, user_clipboard(s), copied)
+                wait_for(lambda: "Snapshots are stored again" in notice(s), 10,
+                         what="the notice that snapshots are stored again")
+                # A folder that takes files again passed the check before the sound; after a
+                # file refused in a folder that took one, the sound waits for a stored snapshot.
+                if "a file in the folder" in told:
+                    assert sound_played(s) == sound, "%s: a snap sound played" % fault
+                else:
+                    wait_for(lambda: sound_played(s) != sound, 5, what="the snap sound")
+                print("%s: told %r" % (fault, told))
                 kept = snapshot_files(s)
         finally:
             disk.close()

@@ -1,5 +1,6 @@
 // Reads a top-level window's controls as another program sees them, for the Wine tests.
-//   window_texts CAPTION   one line per descendant window, in window-tree order:
+//   window_texts CAPTION   one line per descendant window, in window-tree order (or
+//                          class:NAME for the first window of that class):
 //                          "control ID CLASS LEFT TOP RIGHT BOTTOM CHECK TEXT"
 //                          with the screen rectangle, CHECK the button state (-1 for other
 //                          classes) and TEXT with \r, \n and \\ escaped; then
@@ -33,7 +34,9 @@ BOOL CALLBACK printControl(HWND control, LPARAM) {
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    HWND window = FindWindowA(nullptr, argv[1]);
+    const std::string name = argv[1];
+    HWND window = name.rfind("class:", 0) == 0 ? FindWindowA(name.c_str() + 6, nullptr)
+                                               : FindWindowA(nullptr, argv[1]);
     if (!window) return 1;
     EnumChildWindows(window, printControl, 0);
     GUITHREADINFO gui = {};
