@@ -136,9 +136,9 @@ def the_box_writes_and_deletes_the_run_value_and_shows_what_the_registry_holds(b
         assert s.read("Snapkin.ini") == bytes([4, 0, 12, 0, 1, 0, 1, 0, 2, 0])
 
 
-def a_folder_named_in_greek_and_cyrillic_letters_is_written_as_it_is(build):
+def a_folder_named_in_four_scripts_is_written_as_it_is(build):
     with WineSession(build, "start-with-windows-unicode") as s, no_run_value(s):
-        folder = os.path.join(s.root, "Программа Ωμέγα")
+        folder = os.path.join(s.root, "Программа Ωμέγα 快照 Łódź")
         os.makedirs(folder)
         s.app = folder  # the program is installed and runs there
         start_in_tray(s)
@@ -183,6 +183,6 @@ def the_icon_comes_back_with_its_face_after_the_shell_restarts(build):
 if __name__ == "__main__":
     main_for_tests([
         the_box_writes_and_deletes_the_run_value_and_shows_what_the_registry_holds,
-        a_folder_named_in_greek_and_cyrillic_letters_is_written_as_it_is,
+        a_folder_named_in_four_scripts_is_written_as_it_is,
         the_icon_comes_back_with_its_face_after_the_shell_restarts,
     ])
