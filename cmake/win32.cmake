@@ -11,14 +11,23 @@ snapkin_fast_build(snapkin_win32 <windows.h>)
 string(REGEX MATCH "^([0-9]+)\\.([0-9]+)$" _ "${SNAPKIN_VERSION}")
 set(SNAPKIN_VERSION_MAJOR ${CMAKE_MATCH_1})
 math(EXPR SNAPKIN_VERSION_MINOR "${CMAKE_MATCH_2}") # "02" is minor version 2
-configure_file(resources/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
+# Each exe users get carries the whole version resource: company, product, its description and
+# the version.
+function(snapkin_version_resource name description)
+  set(SNAPKIN_FILE_NAME ${name})
+  set(SNAPKIN_FILE_DESCRIPTION ${description})
+  configure_file(resources/version.rc.in ${CMAKE_BINARY_DIR}/${name}_version.rc @ONLY)
+endfunction()
+snapkin_version_resource(Snapkin "Snapkin! keeps copies of the text you type")
+snapkin_version_resource(lnch "Snapkin! help page launcher")
 
-add_executable(Snapkin WIN32 src/win32/main.cpp resources/snapkin.rc ${CMAKE_BINARY_DIR}/version.rc)
+add_executable(Snapkin WIN32 src/win32/main.cpp resources/snapkin.rc
+                              ${CMAKE_BINARY_DIR}/Snapkin_version.rc)
 target_link_libraries(Snapkin PRIVATE snapkin_win32)
 target_precompile_headers(Snapkin REUSE_FROM snapkin_win32)
 
 # The launcher that starts browser command lines for the help pages and links.
-add_executable(lnch WIN32 src/win32/lnch.cpp)
+add_executable(lnch WIN32 src/win32/lnch.cpp ${CMAKE_BINARY_DIR}/lnch_version.rc)
 
 # Wave files and other run-time files go beside the exe, which keeps its files beside itself.
 file(GLOB RUNTIME_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/*.wav")

@@ -26,4 +26,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   clang libclang-rt-14-dev \
   g++-multilib qemu-user \
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix dpkg-dev \
-  wine wine32 wine64 fonts-wine fonts-liberation xvfb xauth xdotool x11-utils imagemagick file >/dev/null
+  wine wine32 wine64 fonts-wine fonts-liberation xvfb xauth xdotool x11-utils imagemagick file \
+  zip unzip openssl osslsigncode >/dev/null
