@@ -9,12 +9,14 @@ else()
   find_package(GTest REQUIRED)
 endif()
 find_package(Threads REQUIRED)
+# OpenSSL's libcrypto stands in for the system's cryptography in the fake desktop.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 
 # The fake desktop, compiled once for the unit tests, the benchmarks and the fuzz targets.
 file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")
 add_library(fake_desktop STATIC ${SUPPORT_SOURCES})
 target_include_directories(fake_desktop PUBLIC tests/support)
-target_link_libraries(fake_desktop PUBLIC snapkin_core)
+target_link_libraries(fake_desktop PUBLIC snapkin_core OpenSSL::Crypto ${CMAKE_DL_LIBS})
 snapkin_fast_build(fake_desktop)
 
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/unit/*.cpp")

@@ -4,7 +4,8 @@ file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/win32/*.cpp
 list(FILTER WIN32_SOURCES EXCLUDE REGEX "/(main|lnch)\\.cpp$")
 target_compile_definitions(snapkin_core PUBLIC WINVER=0x0501 _WIN32_WINNT=0x0501)
 add_library(snapkin_win32 STATIC ${WIN32_SOURCES})
-target_link_libraries(snapkin_win32 PUBLIC snapkin_core winmm comctl32 comdlg32 shell32 gdi32 user32)
+target_link_libraries(snapkin_win32 PUBLIC snapkin_core winmm comctl32 comdlg32 shell32 gdi32 user32
+                      crypt32)
 snapkin_fast_build(snapkin_win32 <windows.h>)
 
 # The version resource carries the number in VERSION, as the About box and the package do.

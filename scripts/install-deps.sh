@@ -27,4 +27,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   g++-multilib qemu-user \
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix dpkg-dev \
   wine wine32 wine64 fonts-wine fonts-liberation xvfb xauth xdotool x11-utils imagemagick file \
-  zip unzip openssl osslsigncode >/dev/null
+  zip unzip openssl osslsigncode libssl-dev libssl-dev:i386 >/dev/null

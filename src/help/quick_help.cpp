@@ -264,6 +264,17 @@ std::optional<HelpText> optionsWindowHelp(std::string_view description, const Ro
                   {"Untick the box to keep no more; Snapkin asks whether to delete the ones it "
                    "has kept so far.",
                    After::End}})};
+    if (c.name == "encryptcheck")
+        return HelpText{
+            "Encrypt stored snapshots",
+            body({{"Tick this box and Snapkin encrypts every snapshot it stores, the older ones "
+                   "and the backup of your clipboard too, so that only you, signed in to this "
+                   "computer, can read them. No password is asked: Windows keeps the key for "
+                   "your account."},
+                  {"Another account, another computer or a copy of the folder cannot read them. "
+                   "To move your snapshots to another computer, untick the box first."},
+                  {"Untick the box to store them unencrypted again; Snapkin asks first.",
+                   After::End}})};
     return std::nullopt;
 }
 

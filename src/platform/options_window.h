@@ -13,7 +13,7 @@ enum class OptionGroup { FunctionKey, Interval, PlusMinus, Sound };
 
 // The options dialog's check boxes, each on a row of its own below the other controls
 // (options_layout.h places them, option_checks.h says what they stand for).
-enum class OptionCheck { StartWithWindows, Quiet, SnapBeforeLoss, KeepOlder };
+enum class OptionCheck { StartWithWindows, Quiet, SnapBeforeLoss, KeepOlder, Encrypt };
 
 // The options dialog as the core drives it; the Win32 layer builds it and hands its events to
 // the core's handlers.

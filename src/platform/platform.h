@@ -4,6 +4,7 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
+#include "platform/crypto.h"
 #include "platform/desktop_changes.h"
 #include "platform/desktop_windows.h"
 #include "platform/dialogs.h"
@@ -56,6 +57,7 @@ struct Platform {
     DesktopChanges* changes = nullptr; // none: nothing is signalled, every question is asked
     CodePage* codePage = nullptr;
     Notices* notices = nullptr; // none: nothing is shown
+    Crypto* crypto = nullptr;   // none: nothing can be encrypted
 };
 
 } // namespace snapkin

@@ -30,6 +30,8 @@ bool optionCheckValue(Program& program, OptionCheck check) {
         return snapBeforeLossOn(program.settingsExtension);
     case OptionCheck::KeepOlder:
         return keepOlderSnapshotsOn(program.settingsExtension);
+    case OptionCheck::Encrypt:
+        return encryptSnapshotsOn(program.settingsExtension);
     }
     return false;
 }
@@ -44,6 +46,8 @@ bool setOptionCheck(Program& program, OptionCheck check, bool on) {
         return saveExtensionField(program, program.settingsExtension.snapBeforeLoss, on);
     case OptionCheck::KeepOlder:
         return saveExtensionField(program, program.settingsExtension.keepOlderSnapshots, on);
+    case OptionCheck::Encrypt:
+        return false; // needs its key and its files converted: the options dialog's handler
     }
     return false;
 }

@@ -97,15 +97,20 @@ Bytes encodeSettingsExtension(const SettingsExtension& e) {
     Bytes out;
     for (std::int16_t v : {e.quietSnapshots, e.snapBeforeLoss, e.keepOlderSnapshots})
         putI16(out, v);
+    // Bytes 16 and 17 only once they hold something: a file that never had them keeps the
+    // sixteen bytes it always had.
+    if (e.encryptSnapshots != 0 || e.encryptInFile) putI16(out, e.encryptSnapshots);
     return out;
 }
 
 SettingsExtension decodeSettingsExtension(std::span<const std::uint8_t> afterRecord) {
     ByteReader r(afterRecord);
     SettingsExtension e;
-    for (std::int16_t* field : {&e.quietSnapshots, &e.snapBeforeLoss, &e.keepOlderSnapshots}) {
+    for (std::int16_t* field :
+         {&e.quietSnapshots, &e.snapBeforeLoss, &e.keepOlderSnapshots, &e.encryptSnapshots}) {
         if (r.remaining() < 2) break;
         *field = r.i16();
+        e.encryptInFile = field == &e.encryptSnapshots;
     }
     return e;
 }
@@ -120,6 +125,10 @@ bool snapBeforeLossOn(const SettingsExtension& e) {
 
 bool keepOlderSnapshotsOn(const SettingsExtension& e) {
     return e.keepOlderSnapshots != 0;
+}
+
+bool encryptSnapshotsOn(const SettingsExtension& e) {
+    return e.encryptSnapshots == 1;
 }
 
 bool saveSettingsExtension(Program& program) {

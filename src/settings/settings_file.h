@@ -9,8 +9,8 @@ struct SettingsExtension;
 
 inline constexpr const char* kSettingsFileName = "Snapkin.ini";
 inline constexpr std::size_t kSettingsFileSize = 10;
-// The extension's six bytes follow the record.
-inline constexpr std::size_t kSettingsExtensionSize = 6;
+// The extension's eight bytes follow the record.
+inline constexpr std::size_t kSettingsExtensionSize = 8;
 
 SettingsRecord defaultSettings();
 Bytes encodeSettings(const SettingsRecord& s);
@@ -33,7 +33,9 @@ SettingsExtension decodeSettingsExtension(std::span<const std::uint8_t> afterRec
 bool quietSnapshotsOn(const SettingsExtension& e);
 bool snapBeforeLossOn(const SettingsExtension& e);
 bool keepOlderSnapshotsOn(const SettingsExtension& e);
-// Writes the record and the extension, sixteen bytes, from memory; later bytes stay. For the
+bool encryptSnapshotsOn(const SettingsExtension& e);
+// Writes the record and the extension, sixteen bytes (eighteen once bytes 16 and 17 hold
+// something), from memory; later bytes stay. For the
 // options that live in the extension; False when it failed.
 bool saveSettingsExtension(Program& program);
 

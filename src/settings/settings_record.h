@@ -20,6 +20,8 @@ struct SettingsExtension {
     std::int16_t quietSnapshots = 0;     // 1 on, anything else off; missing: off
     std::int16_t snapBeforeLoss = 1;     // 0 off, anything else on; missing: on
     std::int16_t keepOlderSnapshots = 1; // 0 off, anything else on; missing: on
+    std::int16_t encryptSnapshots = 0;   // 1 on, anything else off; missing: off
+    bool encryptInFile = false;          // bytes 16 and 17 are in the file: saves write them
     bool operator==(const SettingsExtension&) const = default;
 };
 

@@ -7,6 +7,7 @@
 #include "shell/tray_icon.h"
 #include "snap/grabit.h"
 #include "snap/loss_snapshots.h"
+#include "snap/snapshot_encryption.h"
 #include "snap/unfinished_snapshot.h"
 #include "util/wait.h"
 
@@ -101,6 +102,10 @@ void mainTick(Program& program) {
         // the editor's late copy: neither is the user's to back up.
         if (method == SnapMethod::None && !clipboardReturnPending(program))
             backUpClipboardUnlessMarkStands(program);
+        // The stored files go into the form the encryption setting asks for a few at a time,
+        // never while a snapshot holds the keyboard.
+        if (method == SnapMethod::None && program.keyboard.keyGuardState() == key_guard_state::Idle)
+            convertStoredSnapshots(program);
     }
 }
 

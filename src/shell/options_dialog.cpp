@@ -10,6 +10,7 @@
 #include "shell/options_layout.h"
 #include "shell/sounds.h"
 #include "snap/snapshot_archive.h"
+#include "snap/snapshot_encryption.h"
 #include "watch/key_guard.h"
 
 namespace snapkin {
@@ -21,6 +22,13 @@ constexpr const char* kDeleteOlderTitle = "Keep older snapshots";
 constexpr const char* kDeleteOlderQuestion =
     "Snapkin will keep no more older snapshots.\n\nDelete the older snapshots it has kept "
     "so far?";
+constexpr const char* kEncryptTitle = "Encrypt stored snapshots";
+constexpr const char* kDecryptQuestion =
+    "Store your snapshots unencrypted again?\n\nAnyone who can open Snapkin's folder will be "
+    "able to read them.";
+constexpr const char* kCannotEncryptMessage =
+    "Snapkin cannot encrypt its snapshots here: this Windows offers no AES-GCM encryption, or "
+    "the key could not be saved in the Data folder. Your snapshots stay as they are.";
 
 std::optional<int> optionIn(int value, int first, int last) {
     if (value < first || value > last) return std::nullopt;
@@ -110,9 +118,24 @@ void OptionsDialog::soundOptionMouseUp(int option) {
 void OptionsDialog::checkMouseUp(OptionCheck check) {
     window_.focusHoldfocus();
     const bool wasOn = optionCheckValue(program_, check);
+    if (check == OptionCheck::Encrypt) {
+        encryptClicked(wasOn);
+        window_.setCheck(check, optionCheckValue(program_, check));
+        return;
+    }
     const bool saved = setOptionCheck(program_, check, !wasOn);
     window_.setCheck(check, optionCheckValue(program_, check));
     if (check == OptionCheck::KeepOlder && wasOn && saved) askToDeleteOlderSnapshots();
+}
+
+void OptionsDialog::encryptClicked(bool wasOn) {
+    MessageBoxes& messages = *program_.platform.messages;
+    if (wasOn) {
+        if (messages.askYesNo(kDecryptQuestion, kEncryptTitle))
+            setSnapshotEncryption(program_, false);
+    } else if (!setSnapshotEncryption(program_, true)) {
+        messages.showMessage(kCannotEncryptMessage, kEncryptTitle);
+    }
 }
 
 void OptionsDialog::askToDeleteOlderSnapshots() {

@@ -37,6 +37,9 @@ public:
 
 private:
     void settingChanged();
+    // Ticking "Encrypt stored snapshots" seals the stored files from now on; unticking asks
+    // first, then unseals them.
+    void encryptClicked(bool wasOn);
     // Unticking "Keep older snapshots" asks whether the ones kept so far go too.
     void askToDeleteOlderSnapshots();
 

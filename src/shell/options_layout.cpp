@@ -1,5 +1,8 @@
 #include "shell/options_layout.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace snapkin {
 
 namespace {
@@ -16,7 +19,7 @@ constexpr int kNamesBoxHeight = 288;
 constexpr int kPictureSide = 252;
 constexpr int kPictureGap = 60;
 constexpr int kCheckLefts[] = {60, 5304};
-constexpr int kCheckTops[] = {6930, 7230};
+constexpr int kCheckTops[] = {6930, 7230, 7530};
 constexpr int kCheckWidth = 4044;
 constexpr int kCheckHeight = 288;
 
@@ -25,6 +28,7 @@ constexpr CheckRow kCheckRows[] = {
     {OptionCheck::Quiet, "QuietCheck", "Quiet snapshots", 0, 0},
     {OptionCheck::SnapBeforeLoss, "SnapBeforeLossCheck", "Snapshot before text is lost", 0, 1},
     {OptionCheck::KeepOlder, "KeepOlderCheck", "Keep older snapshots", 1, 1},
+    {OptionCheck::Encrypt, "EncryptCheck", "Encrypt stored snapshots", 0, 2},
 };
 } // namespace
 
@@ -103,7 +107,9 @@ std::span<const CheckRow> checkRows() {
 }
 
 TwipsRect checkBoxTwips(int column, int row) {
-    return {kCheckLefts[column == 1], kCheckTops[row == 1], kCheckWidth, kCheckHeight};
+    const int last = static_cast<int>(std::size(kCheckTops)) - 1;
+    return {kCheckLefts[column == 1], kCheckTops[std::clamp(row, 0, last)], kCheckWidth,
+            kCheckHeight};
 }
 
 } // namespace snapkin

@@ -12,7 +12,7 @@ namespace snapkin {
 
 // The dialog's area, which the Win32 layer makes its client area.
 inline constexpr int kOptionsWidthTwips = 9396;
-inline constexpr int kOptionsHeightTwips = 7584; // two rows of check boxes below the rest
+inline constexpr int kOptionsHeightTwips = 7884; // three rows of check boxes below the rest
 inline constexpr std::string_view kOptionsCaption = "Snapkin - Options";
 
 // A frame with a bold caption and its row of push-like options, left to right.

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/window_id.h"
 
@@ -39,6 +41,11 @@ struct SnapState {
     // What the user was last told about storing snapshots, and what waits to be told.
     StoreTrouble storeTrouble = StoreTrouble::None;
     StoreReport storeReportDue = StoreReport::None;
+    // The stored files are being converted to the form "Encrypt stored snapshots" asks for:
+    // those still to do, and those that could not be (sealed with a key not at hand, damaged).
+    bool conversionDue = false;
+    std::vector<std::string> conversionQueue;
+    std::set<std::string> conversionSkipped;
 };
 
 } // namespace snapkin

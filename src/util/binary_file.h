@@ -2,6 +2,7 @@
 // A file opened for binary reading and writing, closed when the object goes away.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,19 +18,25 @@ public:
     BinaryFile() = default;
     BinaryFile(const BinaryFile&) = delete;
     BinaryFile& operator=(const BinaryFile&) = delete;
-    BinaryFile(BinaryFile&& other) noexcept : file_(std::exchange(other.file_, nullptr)) {}
+    BinaryFile(BinaryFile&& other) noexcept
+        : file_(std::exchange(other.file_, nullptr)), memory_(std::move(other.memory_)) {}
     BinaryFile& operator=(BinaryFile&& other) noexcept {
         if (this != &other) {
             close();
             file_ = std::exchange(other.file_, nullptr);
+            memory_ = std::move(other.memory_);
         }
         return *this;
     }
     ~BinaryFile() { close(); }
 
-    // Opens an existing file, or creates an empty one when none exists.
+    // Opens an existing file, or creates an empty one when none exists. A file that holds the
+    // user's text (file_sealing.h) reads as its plain bytes when it is sealed, and is written
+    // back whole when it closes, sealed while sealing is on; one that cannot be unsealed does
+    // not open.
     static std::optional<BinaryFile> openOrCreate(const std::string& path);
-    // Opens an existing file for reading only; never creates one.
+    // Opens an existing file for reading only; never creates one. A sealed file reads as its
+    // plain bytes, or does not open when it cannot be unsealed.
     static std::optional<BinaryFile> openForReading(const std::string& path);
 
     bool isOpen() const { return file_ != nullptr; }
@@ -40,6 +47,8 @@ public:
     // Reads up to n bytes from the current position; fewer at the end of the file.
     Bytes read(std::size_t n);
     std::size_t read(std::uint8_t* out, std::size_t n);
+    // The rest of the file from the current position; nothing when reading failed.
+    std::optional<Bytes> readToEnd();
     bool write(const std::uint8_t* data, std::size_t n);
     bool write(const Bytes& data) { return write(data.data(), data.size()); }
     bool write(const std::string& text) {
@@ -52,7 +61,20 @@ public:
 
 private:
     explicit BinaryFile(std::FILE* f) : file_(f) {}
+    // A sealed file, or one to be sealed, is held in memory as its plain bytes.
+    struct InMemory {
+        Bytes bytes;
+        std::size_t position = 0;
+        bool changed = false;
+    };
+    // Reads a sealed file into memory; false when it is sealed but cannot be unsealed.
+    bool unsealIfSealed();
+    // Reads the whole (plain) file into memory, to be written back sealed.
+    bool holdInMemory();
+    // Writes the held bytes over the file, sealed while sealing is on.
+    bool writeBack();
     std::FILE* file_ = nullptr;
+    std::unique_ptr<InMemory> memory_;
 };
 
 // The two file handles the program opens its files with. With `Guarded` (1) a file a plain

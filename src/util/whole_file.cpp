@@ -1,22 +1,14 @@
 #include "util/whole_file.h"
-#include "util/file_path.h"
 
-#include <cstdio>
+#include "util/binary_file.h"
 
 namespace snapkin {
 
 std::optional<Bytes> readWholeFile(const std::string& path) {
-    std::FILE* f = openFile(path, "rb");
-    if (!f) return std::nullopt;
-    Bytes bytes;
-    std::uint8_t buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    return bytes;
+    // Through BinaryFile, so that a sealed file reads as its plain bytes.
+    std::optional<BinaryFile> file = BinaryFile::openForReading(path);
+    if (!file) return std::nullopt;
+    return file->readToEnd();
 }
 
 } // namespace snapkin

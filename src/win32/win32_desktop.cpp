@@ -22,6 +22,7 @@ void Win32Desktop::wire(Program& program) {
     p.selection = &system.selection;
     p.editors = &system.editors;
     p.codePage = &system.codePage;
+    p.crypto = &system.crypto;
     shell.fill(p);
     p.help = &helpLauncher;
     p.clipboard = &clipboard;

@@ -1,6 +1,7 @@
 #pragma once
 // The real implementations of the platform interfaces, over the Win32 API.
 #include "platform/platform.h"
+#include "win32/win32_crypto.h"
 #include "win32/win32_editor_reader.h"
 #include "win32/win32_editor_selection.h"
 #include "win32/win32_window_system.h"
@@ -41,6 +42,7 @@ struct Win32Platform {
     Win32EditorSelection selection;
     Win32EditorReader editors;
     Win32CodePage codePage;
+    Win32Crypto crypto;
 };
 
 // The full path of the running exe, and the folder it is in (UTF-8).

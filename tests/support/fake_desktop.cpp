@@ -1,5 +1,7 @@
 #include "fake_desktop.h"
 
+#include "util/file_sealing.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -36,6 +38,7 @@ std::string FakeCodePage::fromUtf16(std::u16string_view text, bool oem) {
 void FakeDesktop::wire(Program& program) {
     Platform& p = program.platform;
     p = Platform{};
+    setFileSealing({}); // the process-wide sealing of an earlier test's program is gone
     p.files = &files;
     p.clock = &clock;
     p.sound = &sound;
@@ -56,6 +59,7 @@ void FakeDesktop::wire(Program& program) {
     p.programFile = &programFile;
     p.changes = &changes;
     p.codePage = &codePage;
+    p.crypto = &crypto;
     shell.fill(p);
     shell.window.onResize = [&program] { mainWindowResized(program); };
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fake_clipboard.h"
+#include "fake_crypto.h"
 #include "fake_desktop_changes.h"
 #include "fake_editor.h"
 #include "fake_editor_reader.h"
@@ -118,6 +119,7 @@ struct FakeDesktop {
     FakeDesktopChanges changes;
     SystemCalls systemCalls; // what the program asked the windows, clipboard and timers
     FakeCodePage codePage;
+    FakeCrypto crypto;
 
     FakeDesktop() {
         timers.journal = &shell.journal;

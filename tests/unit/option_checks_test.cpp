@@ -15,13 +15,17 @@
 namespace snapkin {
 namespace {
 
-TEST(OptionChecksLayout, TheFourPlacesLieBelowTheOtherControlsInsideTheGrownDialog) {
-    EXPECT_EQ(kOptionsHeightTwips, 7584);
+TEST(OptionChecksLayout, TheSixPlacesLieBelowTheOtherControlsInsideTheGrownDialog) {
+    EXPECT_EQ(kOptionsHeightTwips, 7884);
     struct Place {
         int column, row, left, top;
     };
-    for (const Place& p :
-         {Place{0, 0, 60, 6930}, {0, 1, 60, 7230}, {1, 0, 5304, 6930}, {1, 1, 5304, 7230}}) {
+    for (const Place& p : {Place{0, 0, 60, 6930},
+                           {0, 1, 60, 7230},
+                           {0, 2, 60, 7530},
+                           {1, 0, 5304, 6930},
+                           {1, 1, 5304, 7230},
+                           {1, 2, 5304, 7530}}) {
         const TwipsRect r = checkBoxTwips(p.column, p.row);
         EXPECT_EQ(r.left, p.left);
         EXPECT_EQ(r.top, p.top);
@@ -38,7 +42,7 @@ TEST(OptionChecksLayout, TheFourPlacesLieBelowTheOtherControlsInsideTheGrownDial
     controls.emplace_back("HelpFrame", kOptionsHelpFrame);
     controls.emplace_back("CloseBtn", kOptionsCloseButton);
     for (int column : {0, 1})
-        for (int row : {0, 1})
+        for (int row : {0, 1, 2})
             controls.emplace_back("check place " + std::to_string(column) + std::to_string(row),
                                   checkBoxTwips(column, row));
     const auto overlap = [](const TwipsRect& a, const TwipsRect& b) {

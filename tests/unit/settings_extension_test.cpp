@@ -66,7 +66,7 @@ TEST_F(SettingsExtensionTest, FieldsAfterTheRecordLoadAndSaveByteExact) {
          kRecordInterval8 + Bytes{1, 0, 0, 0, 0, 0}},
         {"20 bytes: odd values kept as stored, and a tail",
          kRecord + Bytes{5, 0, 7, 0, 0xFF, 0xFF, 0xAA, 0xBB, 0xCC, 0xDD},
-         {5, 7, -1},
+         {5, 7, -1, -17494, true}, // bytes 16 and 17 (0xBBAA): not 1, so no encryption
          false,
          true,
          true,

@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+""""Encrypt stored snapshots" with the real program: ticked in the options dialog, every file
+that holds the user's text (the slots, the scratch set, the archive, the clipboard backup) is
+sealed, old ones converted in the background; a byte search of the whole Data folder finds the
+user's word nowhere, in UTF-8 or UTF-16, while the row, the preview, Find and "Copy to
+Clipboard" still give it back exactly. A flipped byte makes one slot unreadable and nothing
+else; files sealed with a key wrapped for another user stay unreadable and the program works
+on."""
+import os
+
+from harness import WineSession, main_for_tests, windows_path, wait_for
+from other_programs import clipboard_formats, editor_text, open_notepad
+from shell_session import (CAPTION, DEFAULT_SETTINGS, OPTIONS_BUTTON, click, click_control,
+                           click_option_box, client_origin, close_options, data, description,
+                           dialog_open, focus_window, hover_row, image_file, read_rows,
+                           show_main_window, snap_with_f12, start_backed_up, viewer_state,
+                           wait_for_snapshot_end)
+from test_archive import FIND, FIND_BUTTON, find_rows, find_window, keys
+
+WORD = "quokka"
+ENCRYPT_BOX = 1004  # 1000 + the check's number
+SETTINGS_ENCRYPTED = DEFAULT_SETTINGS + bytes([0, 0, 1, 0, 1, 0, 1, 0])
+
+
+def slot(n):
+    """A text snapshot made as the key method stores one, the word in each of its texts."""
+    text = "Slot %d notes about the %s (!)at noon." % (n, WORD)
+    described = description("09:%02d - notes.txt - notepad" % n)
+    return {
+        "Clip%d.img" % n: image_file([(1, "", text.encode() + b"\0"),
+                                      (13, "", text.encode("utf-16-le") + b"\0\0")]),
+        "Clip%d.tmb" % n: text.encode() + described,
+        # Find's text: tied to the description, without the marker.
+        "Clip%d.txt" % n: b"Snapkin snapshot text 1\ndescription " + described.hex().encode() +
+        b"\n" + text.replace("(!)", "").encode(),
+    }
+
+
+def word_anywhere(s):
+    """Data files, the archive's included, that hold the word in UTF-8 or UTF-16."""
+    found = []
+    for root, _, names in os.walk(s.path("Data")):
+        for name in names:
+            with open(os.path.join(root, name), "rb") as f:
+                blob = f.read()
+            if WORD.encode() in blob or WORD.encode("utf-16-le") in blob:
+                found.append(name)
+    return found
+
+
+def tick_the_box(s):
+    """Ticks the box in the options dialog of the running program."""
+    show_main_window(s)
+    x, y = client_origin(s, CAPTION)
+    click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
+    wait_for(lambda: dialog_open(s), 10, what="the dialog")
+    assert not click_option_box(s, ENCRYPT_BOX, "Encrypt stored snapshots")
+    close_options(s)
+    wait_for(lambda: s.read("Snapkin.ini")[16:18] == b"\1\0", 10, what="the setting saved")
+
+
+def ticked_every_stored_file_is_sealed_and_reads_back_exactly(build):
+    with WineSession(build, "encryption") as s:
+        os.makedirs(s.path("Data"))
+        for n in range(30):
+            for name, content in slot(n).items():
+                with open(s.path("Data", name), "wb") as f:
+                    f.write(content)
+        start_backed_up(s)
+        text = "Dear Sam, the %s ate the roses." % WORD
+        open_notepad(s, text, len(text))
+        tick_the_box(s)
+        # The user copies the letter: the backup of their clipboard holds the word too.
+        focus_window(s, "note.txt - Notepad")
+        saved = os.path.getmtime(s.path("Data", "Clip.sav"))
+        keys(s, "ctrl+a", "ctrl+c", "ctrl+End")
+        wait_for(lambda: os.path.getmtime(s.path("Data", "Clip.sav")) != saved, 10,
+                 what="the copy backed up")
+        # The 31st snapshot: the oldest goes into the archive, every file is sealed.
+        snap_with_f12(s, "Clip29.img")
+        wait_for(lambda: not word_anywhere(s), 60, step=1, what="no file showing the word, not %s"
+                 % word_anywhere(s))
+        assert os.listdir(s.path("Data", "Archive")), "the archive holds the oldest snapshot"
+        assert data(s, "Snapkin.key")[:5] == b"SNKK\1"
+
+        # Everything reads back: the row, the preview, Find, and the copy byte for byte.
+        assert read_rows(s)[29].rstrip().endswith("note.txt - Notepad"), read_rows(s)
+        show_main_window(s)
+        state = viewer_state(s)
+        hover_row(s, state["client"], 29, state)
+        wait_for(lambda: WORD in viewer_state(s)["label"], 10, what="the preview")
+
+        # One flipped byte: that slot reads as damaged, its neighbour as ever.
+        blob = bytearray(data(s, "Clip5.tmb"))
+        blob[len(blob) // 2] ^= 0x40
+        with open(s.path("Data", "Clip5.tmb"), "wb") as f:
+            f.write(blob)
+        hover_row(s, state["client"], 5, viewer_state(s))
+        wait_for(lambda: viewer_state(s)["label"] ==
+                 "The clip description file is missing or corrupt", 10,
+                 what="slot 5 damaged, not %r" % viewer_state(s)["label"])
+        hover_row(s, state["client"], 6, viewer_state(s))
+        wait_for(lambda: "Slot 7 notes" in viewer_state(s)["label"], 10, what="slot 6 as ever")
+
+        click_control(s, CAPTION, FIND_BUTTON)
+        wait_for(lambda: find_window(s), 10, what="the Find window")
+        focus_window(s, FIND)
+        s.x11("xdotool", "type", "--delay", "60", WORD)
+        # 31 snapshots hold the word; the damaged slot is not listed.
+        wait_for(lambda: len(find_rows(s)[0]) == 30, 10,
+                 what="30 snapshots found, not %d" % len(find_rows(s)[0]))
+        keys(s, "Down")
+        keys(s, "Return")
+        wait_for(lambda: (clipboard_formats(s).get(13) or b"").decode("utf-16-le").rstrip("\0")
+                 == text + "(!)", 10, what="the newest snapshot on the clipboard")
+        assert not word_anywhere(s)
+
+
+def files_sealed_for_another_user_stay_unreadable_and_the_program_works(build):
+    with WineSession(build, "encryption-foreign") as s:
+        os.makedirs(s.path("Data"))
+        for n in range(3):
+            for name, content in slot(n).items():
+                with open(s.path("Data", name), "wb") as f:
+                    f.write(content)
+        sealed = [s.path("Data", "Clip%d%s" % (n, ext)) for n in range(3) for ext in (".img", ".tmb")]
+        code, out = s.run_tool("seal_tool.exe", "foreign-key", windows_path(s.path("Data")),
+                               *[windows_path(p) for p in sealed])
+        assert code == 0 and "sealed 6" in out, out
+        before = {p: open(p, "rb").read() for p in sealed}
+        start_backed_up(s, settings=SETTINGS_ENCRYPTED)
+        # The key this user cannot unwrap is kept aside; a new one seals what comes next.
+        wait_for(lambda: any(n.startswith("Snapkin-unreadable-") for n in os.listdir(s.path("Data"))),
+                 10, what="the foreign key kept aside")
+        text = "A new letter about the %s." % WORD
+        open_notepad(s, text, len(text))
+        snap_with_f12(s, "Clip3.img")
+        wait_for_snapshot_end(s)
+        assert not word_anywhere(s), word_anywhere(s)
+        for p, blob in before.items():
+            assert open(p, "rb").read() == blob, "an unreadable file is never written over"
+        show_main_window(s)
+        state = viewer_state(s)
+        hover_row(s, state["client"], 3, state)
+        wait_for(lambda: WORD in viewer_state(s)["label"], 10, what="the new snapshot previewed")
+        hover_row(s, state["client"], 1, viewer_state(s))
+        wait_for(lambda: viewer_state(s)["label"] ==
+                 "The clip description file is missing or corrupt", 10, what="slot 1 unreadable")
+        assert editor_text(s) == text
+
+
+if __name__ == "__main__":
+    main_for_tests([
+        ticked_every_stored_file_is_sealed_and_reads_back_exactly,
+        files_sealed_for_another_user_stay_unreadable_and_the_program_works,
+    ])
