@@ -21,10 +21,13 @@ if ! grep -rqsE '^(deb-src\s|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/so
   fi
 fi
 $SUDO apt-get update -qq
+# GnuTLS is only a recommendation of Wine's, but Wine's AES (bcrypt.dll) needs it; libcrypto
+# (libssl-dev, both architectures) stands in for the system's cryptography in native tests;
+# zip, openssl and osslsigncode make and check the signed release.
 $SUDO apt-get install -y -qq --no-install-recommends \
   cmake make g++ libgtest-dev googletest python3 libstb-dev libutfcpp-dev \
   clang libclang-rt-14-dev \
   g++-multilib qemu-user \
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix dpkg-dev \
   wine wine32 wine64 fonts-wine fonts-liberation xvfb xauth xdotool x11-utils imagemagick file \
-  zip unzip openssl osslsigncode libssl-dev libssl-dev:i386 >/dev/null
+  zip unzip openssl osslsigncode libssl-dev libssl-dev:i386 libgnutls30 libgnutls30:i386 >/dev/null
