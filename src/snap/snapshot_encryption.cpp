@@ -90,15 +90,6 @@ void applySealing(Program& program, const std::optional<SealingKey>& key, bool s
     program.snap.conversionSkipped.clear();
 }
 
-bool sealedOnDisk(const std::string& path) {
-    std::FILE* f = openFile(path, "rb");
-    if (!f) return false;
-    std::uint8_t head[kSealedMagic.size() + 1];
-    const std::size_t got = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    return looksSealed(std::span<const std::uint8_t>(head, got));
-}
-
 // The stored files not yet in the form the setting asks for, oldest folder last.
 std::vector<std::string> filesToConvert(const Program& program) {
     const bool sealed = sealingNewFiles();
@@ -112,7 +103,7 @@ std::vector<std::string> filesToConvert(const Program& program) {
             const std::string name = utf8Path(it->path().filename());
             const std::string path = folder + name;
             if (name.ends_with(".new") || !holdsUserText(path) ||
-                program.snap.conversionSkipped.count(path) || sealedOnDisk(path) == sealed)
+                program.snap.conversionSkipped.count(path) || storedSealed(path) == sealed)
                 continue;
             out.push_back(path);
         }

@@ -38,7 +38,7 @@ bool truncateTo(std::FILE* f, std::size_t size) {
 
 } // namespace
 
-std::optional<BinaryFile> BinaryFile::openOrCreate(const std::string& path) {
+std::optional<BinaryFile> BinaryFile::openOrCreate(const std::string& path, FileBytes bytes) {
     std::FILE* f = openFile(path, "r+b");
     if (!f) {
         std::error_code ec;
@@ -47,7 +47,7 @@ std::optional<BinaryFile> BinaryFile::openOrCreate(const std::string& path) {
     }
     if (!f) return std::nullopt;
     BinaryFile file(f);
-    if (holdsUserText(path)) {
+    if (bytes == FileBytes::Plain && holdsUserText(path)) {
         // A file that cannot be read is never written over in part.
         if (!file.unsealIfSealed()) return std::nullopt;
         if (!file.memory_ && sealingNewFiles() && !file.holdInMemory()) return std::nullopt;
@@ -55,11 +55,12 @@ std::optional<BinaryFile> BinaryFile::openOrCreate(const std::string& path) {
     return file;
 }
 
-std::optional<BinaryFile> BinaryFile::openForReading(const std::string& path) {
+std::optional<BinaryFile> BinaryFile::openForReading(const std::string& path, FileBytes bytes) {
     std::FILE* f = openFile(path, "rb");
     if (!f) return std::nullopt;
     BinaryFile file(f);
-    if (holdsUserText(path) && !file.unsealIfSealed()) return std::nullopt;
+    if (bytes == FileBytes::Plain && holdsUserText(path) && !file.unsealIfSealed())
+        return std::nullopt;
     return file;
 }
 

@@ -13,6 +13,11 @@ namespace snapkin {
 
 class FileAttributes;
 
+// How a file that holds the user's text opens: as its plain bytes (unsealed, and sealed again
+// when written while sealing is on), or as the bytes on disk, so that a copy of a sealed file
+// stays sealed without being decrypted and encrypted again.
+enum class FileBytes { Plain, AsStored };
+
 class BinaryFile {
 public:
     BinaryFile() = default;
@@ -34,10 +39,12 @@ public:
     // user's text (file_sealing.h) reads as its plain bytes when it is sealed, and is written
     // back whole when it closes, sealed while sealing is on; one that cannot be unsealed does
     // not open.
-    static std::optional<BinaryFile> openOrCreate(const std::string& path);
+    static std::optional<BinaryFile> openOrCreate(const std::string& path,
+                                                  FileBytes bytes = FileBytes::Plain);
     // Opens an existing file for reading only; never creates one. A sealed file reads as its
     // plain bytes, or does not open when it cannot be unsealed.
-    static std::optional<BinaryFile> openForReading(const std::string& path);
+    static std::optional<BinaryFile> openForReading(const std::string& path,
+                                                    FileBytes bytes = FileBytes::Plain);
 
     bool isOpen() const { return file_ != nullptr; }
     std::int64_t length();

@@ -15,7 +15,7 @@ std::string replacementPath(const std::string& path) {
 }
 
 bool replaceFile(FileAttributes& attrs, const std::string& path, FileHandle handle,
-                 const std::function<bool(BinaryFile&)>& write) {
+                 const std::function<bool(BinaryFile&)>& write, FileBytes bytes) {
     if (!passesFileGuard(attrs, path, handle)) return false;
     std::error_code ec;
     // A temporary file a kill left behind is stale: it must go, or its bytes would stay past
@@ -26,7 +26,7 @@ bool replaceFile(FileAttributes& attrs, const std::string& path, FileHandle hand
     if (fs::exists(filePath(temporary), ec)) return false;
 
     bool ok = false;
-    if (std::optional<BinaryFile> file = BinaryFile::openOrCreate(temporary)) {
+    if (std::optional<BinaryFile> file = BinaryFile::openOrCreate(temporary, bytes)) {
         ok = write(*file) && file->flushToDisk();
         ok = file->close() && ok;
     }

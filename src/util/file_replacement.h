@@ -17,7 +17,9 @@ std::string replacementPath(const std::string& path);
 // file or the new one, never a part of either. The file's guard applies as with
 // openBinaryFile: under the Guarded handle a hidden or system file is not touched. False when
 // `write` or any step failed; the old file is then as it was and no temporary file is left.
+// With FileBytes::AsStored, `write` writes the bytes as they go on the disk.
 bool replaceFile(FileAttributes& attrs, const std::string& path, FileHandle handle,
-                 const std::function<bool(BinaryFile&)>& write);
+                 const std::function<bool(BinaryFile&)>& write,
+                 FileBytes bytes = FileBytes::Plain);
 
 } // namespace snapkin

@@ -1,8 +1,10 @@
 #include "util/file_sealing.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/crypto.h"
+#include "util/file_path.h"
 #include "util/text_case.h"
 
 namespace snapkin {
@@ -49,6 +51,15 @@ bool looksSealed(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= kSealedMagic.size() + 1 &&
            std::equal(kSealedMagic.begin(), kSealedMagic.end(), bytes.begin()) &&
            bytes[kSealedMagic.size()] == kSealedVersion;
+}
+
+bool storedSealed(const std::string& path) {
+    std::FILE* f = openFile(path, "rb");
+    if (!f) return false;
+    std::uint8_t head[kSealedMagic.size() + 1];
+    const std::size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return looksSealed(std::span<const std::uint8_t>(head, got));
 }
 
 std::optional<Bytes> sealBytes(Crypto& crypto, const SealingKey& key,

@@ -51,8 +51,9 @@ bool sealingNewFiles();
 // being replaced. A file the user saves elsewhere is never one of them.
 bool holdsUserText(std::string_view path);
 
-// Whether `bytes` begin as a sealed file does.
+// Whether `bytes` begin as a sealed file does; whether the file at `path` does.
 bool looksSealed(std::span<const std::uint8_t> bytes);
+bool storedSealed(const std::string& path);
 
 // `plain` sealed under the key; nothing when the system's cryptography failed.
 std::optional<Bytes> sealBytes(Crypto& crypto, const SealingKey& key,

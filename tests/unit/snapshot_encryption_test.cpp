@@ -11,6 +11,7 @@
 #include "snap/snapshot_encryption.h"
 #include "snap/snapshot_store.h"
 #include "util/binary_file.h"
+#include "util/file_replacement.h"
 #include "util/file_sealing.h"
 #include "util/whole_file.h"
 
@@ -137,6 +138,25 @@ TEST_F(Encryption, ASnapshotStoredWhileOnIsSealedAndReadsBack) {
     }
     EXPECT_TRUE(looksSealed(onDisk(slot)));
     EXPECT_EQ(readWholeFile(folder.file(slot)), bytesOf("new IMAGE with wombat"));
+}
+
+TEST_F(Encryption, TheStoreCopiesASealedScratchPairAsItStandsWithoutSealingAgain) {
+    ASSERT_TRUE(setSnapshotEncryption(program, true));
+    while (convertStoredSnapshots(program)) {
+    }
+    scanSnapshots(program);
+    const auto writeSealed = [&](const std::string& name, const Bytes& bytes) {
+        ASSERT_TRUE(replaceFile(*program.platform.files, folder.file("Data/" + name),
+                                FileHandle::Unguarded, [&](BinaryFile& f) { return f.write(bytes); }));
+    };
+    writeSealed(kScratchImageName, bytesOf("scratch image, wombat"));
+    writeSealed(kScratchDescriptionName, descriptionFileBytes(bytesOf("wombat"), "10:07 - note"));
+    const int seals = desktop.crypto.seals;
+    ASSERT_EQ(storeCapture(program, "10:07 - note"), StoreOutcome::Stored);
+    EXPECT_EQ(desktop.crypto.seals, seals) << "copied as stored: no second encryption";
+    const std::string slot = "Data/" + slotImageName(program.snap.lastSlot);
+    EXPECT_EQ(onDisk(slot), onDisk(std::string("Data/") + kScratchImageName));
+    EXPECT_EQ(readWholeFile(folder.file(slot)), bytesOf("scratch image, wombat"));
 }
 
 TEST_F(Encryption, ADamagedFileOrAnotherUsersKeyReadsAsNothingAndIsNeverWrittenOver) {

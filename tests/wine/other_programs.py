@@ -102,21 +102,27 @@ def bench_document(s, kb):
     s.x11("xdotool", "key", "--clearmodifiers", "ctrl+Home", "Down", "End")
 
 
-def run_notepad_bench(tool, files, session):
+def run_notepad_bench(tool, files, session, sealable=False):
     """The main of a notepad benchmark: for each size asked for (KB), a session with `tool` and
     `files` installed beside the program, notepad on a bench_document, and the tool run with
-    the number of runs asked for; prints what the tool prints."""
+    the number of runs asked for (and "sealed" with --sealed, for a tool that takes it); prints
+    what the tool prints."""
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--sizes", type=int, nargs="*", default=[1, 100, 1000])
+    if sealable:
+        ap.add_argument("--sealed", action="store_true",
+                        help="store the snapshots encrypted, as \"Encrypt stored snapshots\" does")
     a = ap.parse_args()
     for kb in a.sizes:
         with WineSession(a.build, session) as s:
             s.install([tool] + files)
             bench_document(s, kb)
             start = time.time()
-            code, out = s.run_tool(tool, str(a.runs), timeout=900)
+            sealed = ["sealed"] if sealable and a.sealed else []
+            code, out = s.run_tool(tool, str(a.runs), *sealed,
+                                   timeout=900)
             print("%d KB document:" % kb)
             print(out.replace("\r\n", "\n"), end="")
             print("(%.1f s, exit %d)\n" % (time.time() - start, code), flush=True)

@@ -3,6 +3,7 @@
 and xdotool as the user: the snap function key (F12 by default) and an auto-snap store the
 editor's text with the caret marker, the list shows it, and the document, the user's
 clipboard and the user's typing come through unchanged."""
+import os
 import re
 import struct
 import time
@@ -10,7 +11,7 @@ import time
 from harness import WineSession, main_for_tests, wait_for
 from other_programs import PROBE, WORDPAD, editor_text, open_notepad, user_clipboard
 from shell_session import (data, focus_window, plain_text_of, read_rows, snap_with_f12,
-                           start_backed_up)
+                           start_backed_up, wait_for_snapshot_end)
 
 
 def function_key_snapshots_notepad_and_leaves_it_as_it_was(build):
@@ -63,13 +64,23 @@ def steady_typing_through_snapshots_loses_and_doubles_nothing(build):
         start_backed_up(s)
         text = "Notes:"
         open_notepad(s, text, len(text))
+        def captured():
+            path = s.path("Data", "Test.img")
+            return os.path.getmtime(path) if os.path.exists(path) else 0
+
         for n, words in enumerate([" apples and pears are ripe", " the garden wants rain",
                                    " a quiet evening", " tomorrow we plant trees"]):
+            before = captured()
             s.x11("xdotool", "key", "F12")
             s.x11("xdotool", "type", "--delay", "120", words, timeout=60)
             text += words
-            wait_for(lambda: data(s, "Clip%d.img" % n) is not None, 10, what="snapshot %d" % n)
+            # A snapshot waits for the keys held down to be let go, so on a slow machine it may
+            # copy the text only once the words are typed: the next one then repeats it and is
+            # not stored. What counts is that each ran, and the typing.
+            wait_for(lambda: captured() != before, 10, what="snapshot %d" % n)
+            wait_for_snapshot_end(s)
             wait_for(lambda: editor_text(s) == text, 10, what="the typing, exactly once")
+        assert data(s, "Clip0.img") is not None
 
 
 def auto_snap_snapshots_notepad_every_interval(build):

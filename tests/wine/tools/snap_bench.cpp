@@ -1,7 +1,9 @@
 // Measures how long a primary snapshot keeps the keyboard locked, and where that time goes.
-//   snap_bench RUNS     takes RUNS snapshots of the foreground window (the function key's
+//   snap_bench RUNS [sealed]
+//                       takes RUNS snapshots of the foreground window (the function key's
 //                       kind) with the program's own core and Win32 layer, and prints, per
-//                       run and as medians, the locked time split into its parts
+//                       run and as medians, the locked time split into its parts; "sealed"
+//                       stores them as "Encrypt stored snapshots" does
 // After each snapshot it sends the same keys again alone, with the guard idle and "(!)" on the
 // clipboard as the snapshot had it, and times them: the editor's own time for those keys. The
 // reference for the locked time is the mandated 500 ms wait plus that time; the figure to
@@ -24,6 +26,7 @@
 #include "shell/keyboard_follow_ups.h"
 #include "snap/grabit.h"
 #include "tool_support.h"
+#include "util/file_sealing.h"
 #include "win32/hook_thread.h"
 #include "win32/message_pump.h"
 #include "win32/win32_clipboard.h"
@@ -233,6 +236,12 @@ int main(int argc, char** argv) {
     program.platform.windows->setMainWindow(reinterpret_cast<std::uintptr_t>(owner));
     program.folders = makeFolders(win32::programFolder());
     CreateDirectoryA(program.folders.dataFolder.c_str(), nullptr);
+    win32::Win32Crypto crypto;
+    SealingKey key;
+    if (argc > 2 && std::string(argv[2]) == "sealed") {
+        if (!crypto.randomBytes(key.key) || !crypto.randomBytes(key.id)) return 2;
+        setFileSealing({program.folders.dataFolder, &crypto, key, true});
+    }
     if (!hookThread.start()) {
         tool::say("hooks not installed");
         return 2;
