@@ -37,12 +37,35 @@ def selection(s, which):
     raise AssertionError("no selection in: " + out)
 
 
+LOADER_FAILED = b"failed to map the shared user data"
+
+
+def start_notepad(s, name):
+    """Starts notepad on `name` and waits for its window. Now and then Wine's loader cannot map
+    its shared data at a process's start and the process ends at once; such a start is made
+    again, twice at most."""
+    title = name + " - Notepad"
+    for _ in range(3):
+        proc = s.start("notepad", name)
+
+        def up_or_failed():
+            if proc.poll() is not None:
+                with open(proc._log.name, "rb") as f:
+                    return "failed" if LOADER_FAILED in f.read() else "ended"
+            found = s.x11("xdotool", "search", "--onlyvisible", "--name", title, check=False)
+            return "up" if found.strip() else None
+
+        if wait_for(up_or_failed, 30, what="window %r" % title) != "failed":
+            return proc
+    raise AssertionError("Wine's loader failed to start notepad three times")
+
+
 def open_notepad(s, text, caret=None, name="note.txt"):
     """Starts notepad on a file `name` holding `text`, gives it the focus, waits until the text
     is in and, with `caret`, puts the caret that many characters from the start."""
     with open(s.path(name), "w", newline="") as f:
         f.write(text)
-    s.start("notepad", name)
+    start_notepad(s, name)
     wid = focus_window(s, name + " - Notepad")
     wait_for(lambda: editor_text(s) == text, 30, what="notepad's text")
     if caret is not None:

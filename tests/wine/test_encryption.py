@@ -71,11 +71,18 @@ def ticked_every_stored_file_is_sealed_and_reads_back_exactly(build):
         open_notepad(s, text, len(text))
         tick_the_box(s)
         # The user copies the letter: the backup of their clipboard holds the word too.
-        focus_window(s, "note.txt - Notepad")
         saved = os.path.getmtime(s.path("Data", "Clip.sav"))
-        keys(s, "ctrl+a", "ctrl+c", "ctrl+End")
-        wait_for(lambda: os.path.getmtime(s.path("Data", "Clip.sav")) != saved, 10,
-                 what="the copy backed up")
+        for _ in range(3):  # keys typed while notepad takes the focus back may be lost
+            focus_window(s, "note.txt - Notepad")
+            keys(s, "ctrl+a", "ctrl+c", "ctrl+End")
+            try:
+                wait_for(lambda: os.path.getmtime(s.path("Data", "Clip.sav")) != saved, 5,
+                         what="the copy backed up")
+                break
+            except AssertionError:
+                continue
+        else:
+            raise AssertionError("the user's copy was never backed up")
         # The 31st snapshot: the oldest goes into the archive, every file is sealed.
         snap_with_f12(s, "Clip29.img")
         wait_for(lambda: not word_anywhere(s), 60, step=1, what="no file showing the word, not %s"
