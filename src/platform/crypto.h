@@ -2,6 +2,8 @@
 // The system's cryptography, for snapshots kept encrypted: AES-256-GCM, random bytes, and a
 // secret wrapped so that only the current user of this machine can unwrap it. None of it is
 // written here: the Win32 layer hands it to CNG (BCrypt) and DPAPI.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,19 +25,39 @@ public:
     virtual bool randomBytes(std::span<std::uint8_t> out) = 0;
     // `plain` encrypted under `key` and `nonce`, with `associated` authenticated alongside:
     // the ciphertext followed by the tag. Nothing on failure.
-    virtual std::optional<Bytes> seal(std::span<const std::uint8_t> key,
-                                      std::span<const std::uint8_t> nonce,
-                                      std::span<const std::uint8_t> associated,
-                                      std::span<const std::uint8_t> plain) = 0;
+    std::optional<Bytes> seal(std::span<const std::uint8_t> key,
+                              std::span<const std::uint8_t> nonce,
+                              std::span<const std::uint8_t> associated,
+                              std::span<const std::uint8_t> plain) {
+        std::array<std::uint8_t, kCipherTagSize> tag{};
+        std::optional<Bytes> out = gcm(true, key, nonce, associated, plain, tag);
+        if (out) out->insert(out->end(), tag.begin(), tag.end());
+        return out;
+    }
     // The inverse: nothing when the tag does not match (a damaged or altered file, a wrong key).
-    virtual std::optional<Bytes> open(std::span<const std::uint8_t> key,
-                                      std::span<const std::uint8_t> nonce,
-                                      std::span<const std::uint8_t> associated,
-                                      std::span<const std::uint8_t> sealed) = 0;
+    std::optional<Bytes> open(std::span<const std::uint8_t> key,
+                              std::span<const std::uint8_t> nonce,
+                              std::span<const std::uint8_t> associated,
+                              std::span<const std::uint8_t> sealed) {
+        if (sealed.size() < kCipherTagSize) return std::nullopt;
+        std::array<std::uint8_t, kCipherTagSize> tag{};
+        std::copy(sealed.end() - kCipherTagSize, sealed.end(), tag.begin());
+        return gcm(false, key, nonce, associated, sealed.first(sealed.size() - kCipherTagSize),
+                   tag);
+    }
     // `secret` wrapped for the current user of this machine, and unwrapped again; unwrapping
     // fails for another user, another machine, or a damaged blob.
     virtual std::optional<Bytes> wrapForUser(std::span<const std::uint8_t> secret) = 0;
     virtual std::optional<Bytes> unwrapForUser(std::span<const std::uint8_t> wrapped) = 0;
+
+protected:
+    // One AES-256-GCM pass over `in`: encrypting, the tag is written to `tag`; decrypting, the
+    // text comes back only when it matches `tag`.
+    virtual std::optional<Bytes> gcm(bool encrypting, std::span<const std::uint8_t> key,
+                                     std::span<const std::uint8_t> nonce,
+                                     std::span<const std::uint8_t> associated,
+                                     std::span<const std::uint8_t> in,
+                                     std::span<std::uint8_t, kCipherTagSize> tag) = 0;
 };
 
 } // namespace snapkin

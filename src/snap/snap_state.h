@@ -42,9 +42,11 @@ struct SnapState {
     StoreTrouble storeTrouble = StoreTrouble::None;
     StoreReport storeReportDue = StoreReport::None;
     // The stored files are being converted to the form "Encrypt stored snapshots" asks for:
-    // those still to do, and those that could not be (sealed with a key not at hand, damaged).
+    // those still to look at in this pass, how many the pass converted, and those that could
+    // not be (sealed with a key not at hand, damaged).
     bool conversionDue = false;
     std::vector<std::string> conversionQueue;
+    int convertedInPass = -1; // -1 before the first pass
     std::set<std::string> conversionSkipped;
 };
 

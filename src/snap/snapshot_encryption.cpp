@@ -85,27 +85,26 @@ void setKeyAside(Program& program) {
 
 void applySealing(Program& program, const std::optional<SealingKey>& key, bool sealNew) {
     setFileSealing({program.folders.dataFolder, program.platform.crypto, key, sealNew && key});
-    program.snap.conversionDue = true;
+    // Without a key no file can be sealed, nor a sealed one read: there is nothing to convert.
+    program.snap.conversionDue = key.has_value();
     program.snap.conversionQueue.clear();
+    program.snap.convertedInPass = -1;
     program.snap.conversionSkipped.clear();
 }
 
-// The stored files not yet in the form the setting asks for, oldest folder last.
-std::vector<std::string> filesToConvert(const Program& program) {
-    const bool sealed = sealingNewFiles();
+// The files of the Data folder and the archive that may hold the user's text, by their names
+// alone: whether each is in the setting's form is read a few at a time, in the tick's budget.
+std::vector<std::string> userFiles(const Program& program) {
     std::vector<std::string> out;
     for (const std::string& folder : {program.folders.dataFolder, archiveFolder(program)}) {
         std::error_code ec;
         std::filesystem::directory_iterator it(filePath(folder), ec);
         for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-            std::error_code fileEc;
-            if (!it->is_regular_file(fileEc)) continue;
             const std::string name = utf8Path(it->path().filename());
             const std::string path = folder + name;
-            if (name.ends_with(".new") || !holdsUserText(path) ||
-                program.snap.conversionSkipped.count(path) || storedSealed(path) == sealed)
-                continue;
-            out.push_back(path);
+            if (!name.ends_with(".new") && holdsUserText(path) &&
+                !program.snap.conversionSkipped.count(path))
+                out.push_back(path);
         }
     }
     return out;
@@ -127,9 +126,10 @@ std::string keyFilePath(const Program& program) {
 
 void startSnapshotEncryption(Program& program) {
     const bool on = encryptSnapshotsOn(program.settingsExtension);
-    std::optional<SealingKey> key = keyFileExists(program) ? readKey(program) : std::nullopt;
+    const bool keyFile = keyFileExists(program);
+    std::optional<SealingKey> key = keyFile ? readKey(program) : std::nullopt;
     if (on && !key) {
-        if (keyFileExists(program)) setKeyAside(program);
+        if (keyFile) setKeyAside(program);
         key = makeKey(program);
     }
     applySealing(program, key, on);
@@ -138,8 +138,9 @@ void startSnapshotEncryption(Program& program) {
 bool setSnapshotEncryption(Program& program, bool on) {
     std::optional<SealingKey> key = fileSealing().key;
     if (on && !key) {
-        if (keyFileExists(program)) key = readKey(program);
-        if (!key && keyFileExists(program)) setKeyAside(program);
+        const bool keyFile = keyFileExists(program);
+        if (keyFile) key = readKey(program);
+        if (!key && keyFile) setKeyAside(program);
         if (!key) key = makeKey(program);
         if (!key) return false;
     }
@@ -159,20 +160,27 @@ bool convertStoredSnapshots(Program& program, int most) {
     SnapState& snap = program.snap;
     if (!snap.conversionDue) return false;
     if (snap.conversionQueue.empty()) {
-        // A rotation may have moved files since the list was made: the list is made again
-        // until it comes out empty.
-        snap.conversionQueue = filesToConvert(program);
-        if (snap.conversionQueue.empty()) {
+        // A rotation may move files while a pass runs: a pass that converted something is
+        // followed by another, until one finds nothing to do.
+        if (snap.convertedInPass == 0) {
             snap.conversionDue = false;
             return false;
         }
+        snap.conversionQueue = userFiles(program);
+        snap.convertedInPass = 0;
     }
+    const bool sealed = sealingNewFiles();
     const Deadline budget(*program.platform.clock, kConversionBudgetMs);
-    for (int n = 0; n < most && !snap.conversionQueue.empty() && !budget.expired(); ++n) {
+    int converted = 0;
+    while (converted < most && !snap.conversionQueue.empty() && !budget.expired()) {
         const std::string path = snap.conversionQueue.back();
         snap.conversionQueue.pop_back();
         std::error_code ec;
-        if (!std::filesystem::exists(filePath(path), ec)) continue; // moved or gone meanwhile
+        // Moved or gone meanwhile, or already in the setting's form.
+        if (!std::filesystem::is_regular_file(filePath(path), ec) || storedSealed(path) == sealed)
+            continue;
+        ++converted;
+        ++snap.convertedInPass;
         if (!convertFile(program, path)) snap.conversionSkipped.insert(path);
     }
     return true;

@@ -67,11 +67,13 @@ bool fitsUlong(std::size_t n) {
     return n <= ULONG_MAX;
 }
 
-// One AES-GCM pass: encrypt `in` (tag written to `tag`) or decrypt it (tag checked).
-std::optional<Bytes> gcm(bool encrypting, std::span<const std::uint8_t> key,
-                         std::span<const std::uint8_t> nonce,
-                         std::span<const std::uint8_t> associated, std::span<const std::uint8_t> in,
-                         std::uint8_t* tag) {
+} // namespace
+
+std::optional<Bytes> Win32Crypto::gcm(bool encrypting, std::span<const std::uint8_t> key,
+                                      std::span<const std::uint8_t> nonce,
+                                      std::span<const std::uint8_t> associated,
+                                      std::span<const std::uint8_t> in,
+                                      std::span<std::uint8_t, kCipherTagSize> tag) {
     const Cng& c = cng();
     if (!c.aesGcm || key.size() != kCipherKeySize || nonce.size() != kCipherNonceSize ||
         !fitsUlong(in.size()) || !fitsUlong(associated.size()))
@@ -85,7 +87,7 @@ std::optional<Bytes> gcm(bool encrypting, std::span<const std::uint8_t> key,
     info.cbNonce = kCipherNonceSize;
     info.pbAuthData = bytes(associated);
     info.cbAuthData = static_cast<ULONG>(associated.size());
-    info.pbTag = tag;
+    info.pbTag = tag.data();
     info.cbTag = kCipherTagSize;
     Bytes out(in.size());
     ULONG done = 0;
@@ -96,6 +98,8 @@ std::optional<Bytes> gcm(bool encrypting, std::span<const std::uint8_t> key,
     if (status != 0 || done != in.size()) return std::nullopt;
     return out;
 }
+
+namespace {
 
 std::optional<Bytes> blobBytes(DATA_BLOB& blob) {
     Bytes out(blob.pbData, blob.pbData + blob.cbData);
@@ -113,27 +117,6 @@ bool Win32Crypto::randomBytes(std::span<std::uint8_t> out) {
     const Cng& c = cng();
     return c.rng && fitsUlong(out.size()) &&
            c.genRandom(c.rng, out.data(), static_cast<ULONG>(out.size()), 0) == 0;
-}
-
-std::optional<Bytes> Win32Crypto::seal(std::span<const std::uint8_t> key,
-                                       std::span<const std::uint8_t> nonce,
-                                       std::span<const std::uint8_t> associated,
-                                       std::span<const std::uint8_t> plain) {
-    std::uint8_t tag[kCipherTagSize] = {};
-    std::optional<Bytes> out = gcm(true, key, nonce, associated, plain, tag);
-    if (out) out->insert(out->end(), tag, tag + kCipherTagSize);
-    return out;
-}
-
-std::optional<Bytes> Win32Crypto::open(std::span<const std::uint8_t> key,
-                                       std::span<const std::uint8_t> nonce,
-                                       std::span<const std::uint8_t> associated,
-                                       std::span<const std::uint8_t> sealed) {
-    if (sealed.size() < kCipherTagSize) return std::nullopt;
-    const std::size_t length = sealed.size() - kCipherTagSize;
-    std::uint8_t tag[kCipherTagSize];
-    std::copy(sealed.begin() + static_cast<std::ptrdiff_t>(length), sealed.end(), tag);
-    return gcm(false, key, nonce, associated, sealed.first(length), tag);
 }
 
 std::optional<Bytes> Win32Crypto::wrapForUser(std::span<const std::uint8_t> secret) {

@@ -18,10 +18,10 @@ bool fitsInt(std::size_t n) {
     return n <= static_cast<std::size_t>(INT_MAX);
 }
 
-std::optional<Bytes> gcm(bool encrypting, std::span<const std::uint8_t> key,
-                         std::span<const std::uint8_t> nonce,
-                         std::span<const std::uint8_t> associated, std::span<const std::uint8_t> in,
-                         std::uint8_t* tag) {
+std::optional<Bytes> openSslGcm(bool encrypting, std::span<const std::uint8_t> key,
+                                std::span<const std::uint8_t> nonce,
+                                std::span<const std::uint8_t> associated,
+                                std::span<const std::uint8_t> in, std::uint8_t* tag) {
     if (key.size() != kCipherKeySize || nonce.size() != kCipherNonceSize || !fitsInt(in.size()) ||
         !fitsInt(associated.size()))
         return std::nullopt;
@@ -66,26 +66,14 @@ bool FakeCrypto::randomBytes(std::span<std::uint8_t> out) {
            RAND_bytes(out.data(), static_cast<int>(out.size())) == 1;
 }
 
-std::optional<Bytes> FakeCrypto::seal(std::span<const std::uint8_t> key,
-                                      std::span<const std::uint8_t> nonce,
-                                      std::span<const std::uint8_t> associated,
-                                      std::span<const std::uint8_t> plain) {
+std::optional<Bytes> FakeCrypto::gcm(bool encrypting, std::span<const std::uint8_t> key,
+                                     std::span<const std::uint8_t> nonce,
+                                     std::span<const std::uint8_t> associated,
+                                     std::span<const std::uint8_t> in,
+                                     std::span<std::uint8_t, kCipherTagSize> tag) {
     if (!usable) return std::nullopt;
-    ++seals;
-    std::uint8_t tag[kCipherTagSize] = {};
-    std::optional<Bytes> out = gcm(true, key, nonce, associated, plain, tag);
-    if (out) out->insert(out->end(), tag, tag + kCipherTagSize);
-    return out;
-}
-
-std::optional<Bytes> FakeCrypto::open(std::span<const std::uint8_t> key,
-                                      std::span<const std::uint8_t> nonce,
-                                      std::span<const std::uint8_t> associated,
-                                      std::span<const std::uint8_t> sealed) {
-    if (!usable || sealed.size() < kCipherTagSize) return std::nullopt;
-    std::uint8_t tag[kCipherTagSize];
-    std::copy(sealed.end() - kCipherTagSize, sealed.end(), tag);
-    return gcm(false, key, nonce, associated, sealed.first(sealed.size() - kCipherTagSize), tag);
+    if (encrypting) ++seals;
+    return openSslGcm(encrypting, key, nonce, associated, in, tag.data());
 }
 
 std::optional<Bytes> FakeCrypto::wrapForUser(std::span<const std::uint8_t> secret) {

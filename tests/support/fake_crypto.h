@@ -12,20 +12,19 @@ class FakeCrypto : public Crypto {
 public:
     bool available() override { return usable; }
     bool randomBytes(std::span<std::uint8_t> out) override;
-    std::optional<Bytes> seal(std::span<const std::uint8_t> key,
-                              std::span<const std::uint8_t> nonce,
-                              std::span<const std::uint8_t> associated,
-                              std::span<const std::uint8_t> plain) override;
-    std::optional<Bytes> open(std::span<const std::uint8_t> key,
-                              std::span<const std::uint8_t> nonce,
-                              std::span<const std::uint8_t> associated,
-                              std::span<const std::uint8_t> sealed) override;
     std::optional<Bytes> wrapForUser(std::span<const std::uint8_t> secret) override;
     std::optional<Bytes> unwrapForUser(std::span<const std::uint8_t> wrapped) override;
 
     bool usable = true;
     std::string user = "alice";
-    int seals = 0; // how many times seal ran
+    int seals = 0; // how many times a text was encrypted
+
+protected:
+    std::optional<Bytes> gcm(bool encrypting, std::span<const std::uint8_t> key,
+                             std::span<const std::uint8_t> nonce,
+                             std::span<const std::uint8_t> associated,
+                             std::span<const std::uint8_t> in,
+                             std::span<std::uint8_t, kCipherTagSize> tag) override;
 };
 
 } // namespace snapkin::fake

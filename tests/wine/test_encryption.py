@@ -36,6 +36,15 @@ def slot(n):
     }
 
 
+def put_slots(s, count):
+    """Slots 0 to count - 1 in the Data folder, stored before the program starts."""
+    os.makedirs(s.path("Data"))
+    for n in range(count):
+        for name, content in slot(n).items():
+            with open(s.path("Data", name), "wb") as f:
+                f.write(content)
+
+
 def word_anywhere(s):
     """Data files, the archive's included, that hold the word in UTF-8 or UTF-16."""
     found = []
@@ -61,11 +70,7 @@ def tick_the_box(s):
 
 def ticked_every_stored_file_is_sealed_and_reads_back_exactly(build):
     with WineSession(build, "encryption") as s:
-        os.makedirs(s.path("Data"))
-        for n in range(30):
-            for name, content in slot(n).items():
-                with open(s.path("Data", name), "wb") as f:
-                    f.write(content)
+        put_slots(s, 30)
         start_backed_up(s)
         text = "Dear Sam, the %s ate the roses." % WORD
         open_notepad(s, text, len(text))
@@ -125,11 +130,7 @@ def ticked_every_stored_file_is_sealed_and_reads_back_exactly(build):
 
 def files_sealed_for_another_user_stay_unreadable_and_the_program_works(build):
     with WineSession(build, "encryption-foreign") as s:
-        os.makedirs(s.path("Data"))
-        for n in range(3):
-            for name, content in slot(n).items():
-                with open(s.path("Data", name), "wb") as f:
-                    f.write(content)
+        put_slots(s, 3)
         sealed = [s.path("Data", "Clip%d%s" % (n, ext)) for n in range(3) for ext in (".img", ".tmb")]
         code, out = s.run_tool("seal_tool.exe", "foreign-key", windows_path(s.path("Data")),
                                *[windows_path(p) for p in sealed])
