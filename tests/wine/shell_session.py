@@ -331,6 +331,21 @@ def focus_window(s, title):
     return wait_for(focused, 30, what="window %r" % title)
 
 
+def keys_to_window(s, title, names, done, what, tries=3, timeout=5):
+    """Clicks into the window, as a user brings it in front, and types the keys until `done()`:
+    Wine may keep another window active a moment after X gave this one the focus, and keys
+    typed then are lost. Only for a click and keys that do the same when repeated."""
+    for _ in range(tries):
+        window = focus_window(s, title)
+        s.x11("xdotool", "mousemove", "--window", window, "60", "60", "click", "1")
+        s.x11("xdotool", "key", "--clearmodifiers", "--delay", "60", *names)
+        try:
+            return wait_for(done, timeout, what=what)
+        except AssertionError:
+            continue
+    raise AssertionError("%s never came, %d times typed" % (what, tries))
+
+
 def tray_icon_colours(s):
     """The colours of Snapkin's tray icon as the screen shows it: how many pixels are yellow,
     red and blue (the faces are drawn in those colours on a plain background)."""

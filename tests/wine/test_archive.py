@@ -9,6 +9,7 @@ import time
 from harness import WineSession, main_for_tests, unescape, wait_for, windows_path
 from other_programs import clipboard_formats, editor_text, open_notepad
 from shell_session import (CAPTION, OPTIONS, click, click_control, controls, data, focus_window,
+                           keys_to_window,
                            open_options, plain_text_of, save_as, show_main_window,
                            snap_with_f12, start_backed_up, window_texts)
 
@@ -115,11 +116,15 @@ def thirty_two_snapshots_keep_the_two_oldest_and_find_finds_them(build):
 
         s.x11("xdotool", "type", "--delay", "60", word(0).upper())
         found = time.time()
-        rows = wait_for(lambda: (lambda r: r if len(r[0]) == 32 and r[0][0][2] else None)(
-            find_rows(s)), 10, what="the rows of the search")[0]
+        # The rows of a shorter query may still show while the last key's search runs: wait
+        # for every row to show the whole word.
+        marked = "»%s«" % word(0)
+        rows = wait_for(lambda: (lambda r: r if len(r[0]) == 32 and all(
+            marked in row[2] for row in r[0]) else None)(find_rows(s)), 10,
+            what="the rows of the search")[0]
         print("rows of the search read %.2f s after the last key" % (time.time() - found))
         assert all(row[1] == "note.txt - Notepad" for row in rows), rows
-        assert rows[-1][2] == "»%s«" % word(0), rows[-1]
+        assert rows[-1][2] == marked, rows[-1]
         keys(s, "Down")
         wait_for(lambda: find_window(s)[1] == LIST, 5, what="the list focused")
         wait_for(lambda: find_window(s)[0][PREVIEW] == texts[31], 5, what="the newest preview")
@@ -146,10 +151,8 @@ def thirty_two_snapshots_keep_the_two_oldest_and_find_finds_them(build):
         # The main window is still shown: notepad comes in front of it, as a click would bring it.
         notepad = focus_window(s, "note.txt - Notepad")
         s.x11("xdotool", "windowraise", notepad)
-        focus_window(s, "note.txt - Notepad")
-        keys(s, "ctrl+a", "ctrl+v")
-        wait_for(lambda: editor_text(s) == texts[0] + "(!)", 10,
-                 what="the snapshot pasted, not %r" % editor_text(s)[-80:])
+        keys_to_window(s, "note.txt - Notepad", ["ctrl+a", "ctrl+v"],
+                       lambda: editor_text(s) == texts[0] + "(!)", "the snapshot pasted")
 
 
 KEEP_OLDER = 1003  # the check box's control id: 1000 + its OptionCheck
