@@ -165,6 +165,12 @@ void saveClipboardToMemory(ClipboardSession& session, Bytes& image, SaveObserver
     writeImage(session, sink, observer);
 }
 
+void saveClipboardInChunks(ClipboardSession& session, std::vector<Bytes>& image,
+                           SaveObserver* observer) {
+    ChunkSink sink(image);
+    writeImage(session, sink, observer);
+}
+
 bool restoreClipboardFromFile(Program& program, const std::string& path, std::int16_t markAfter,
                               const std::function<bool()>& giveUp,
                               const ClipboardAddition& addAfter) {

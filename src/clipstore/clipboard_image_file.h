@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clipboard.h"
 #include "util/bytes.h"
@@ -51,6 +52,9 @@ bool saveClipboardToFile(Program& program, ClipboardSession& session, const std:
 
 // The same image as the save writes, kept in memory instead of a file.
 void saveClipboardToMemory(ClipboardSession& session, Bytes& image,
+                           SaveObserver* observer = nullptr);
+// The same image in blocks, as each part came: a large copy is gathered without regrowing.
+void saveClipboardInChunks(ClipboardSession& session, std::vector<Bytes>& image,
                            SaveObserver* observer = nullptr);
 
 // One record of a predefined format (no registered name), for an image made without the

@@ -102,11 +102,11 @@ void mainTick(Program& program) {
         // the editor's late copy: neither is the user's to back up.
         if (method == SnapMethod::None && !clipboardReturnPending(program))
             backUpClipboardUnlessMarkStands(program);
-        // The stored files go into the form the encryption setting asks for a few at a time,
-        // never while a snapshot holds the keyboard.
-        if (method == SnapMethod::None && program.keyboard.keyGuardState() == key_guard_state::Idle)
-            convertStoredSnapshots(program);
     }
+    // The stored files go into the form the encryption setting asks for a few at a time, never
+    // while a snapshot holds the keyboard, and with snapshots disabled (the options dialog
+    // open) too: the files must not stay in a form the user turned off.
+    if (program.keyboard.keyGuardState() == key_guard_state::Idle) convertStoredSnapshots(program);
 }
 
 } // namespace snapkin

@@ -1,9 +1,11 @@
 #include "snap/capture.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "clipstore/clipboard_backup.h"
 #include "clipstore/clipboard_image_file.h"
@@ -24,6 +26,7 @@
 #include "util/binary_file.h"
 #include "util/deadline.h"
 #include "util/file_replacement.h"
+#include "util/file_sealing.h"
 #include "util/wait.h"
 #include "watch/send_keys_parser.h"
 
@@ -304,11 +307,14 @@ bool writeDescriptionFile(Program& program, const CaptureObserver& seen, Thumbna
                        [&](BinaryFile& file) { return file.write(bytes); });
 }
 
-enum class Saved { Written, FileFailed, ClipboardBusy };
+enum class Saved { Written, InMemory, FileFailed, ClipboardBusy };
 
-// Everything the editor copied goes into "Test.img", watched by `seen`; the
-// clipboard is held only while the save runs.
-Saved saveCapture(Program& program, const Deadline& budget, CaptureObserver& seen) {
+// Everything the editor copied goes into "Test.img", watched by `seen`; the clipboard is held
+// only while the save runs. A copy to be sealed is read into `toSeal` and written once the
+// keyboard is free: sealing a large copy is slow where the system's AES is (Wine's runs at tens
+// of megabytes a second), and the file would be held in memory to be sealed all the same.
+Saved saveCapture(Program& program, const Deadline& budget, CaptureObserver& seen,
+                  std::optional<std::vector<Bytes>>& toSeal) {
     const Deadline bound = budget.capped(kClipboardRetryBoundMs);
     std::optional<ClipboardSession> session =
         openClipboardUnless(program.platform, [&bound] { return bound.expired(); });
@@ -316,6 +322,10 @@ Saved saveCapture(Program& program, const Deadline& budget, CaptureObserver& see
     // First of all: a clipboard history that reads the copy after this finds it flagged. The
     // flags are the program's own, so the save leaves them out.
     flagForHistories(session->clipboard(), FlagsFor::Program);
+    if (sealingNewFiles()) {
+        saveClipboardInChunks(*session, toSeal.emplace(), &seen);
+        return Saved::InMemory;
+    }
     if (saveClipboardToFile(program, *session, dataFile(program, kScratchImageName), &seen))
         return Saved::Written;
     // The copy is still looked at, in memory, so that the editor can be tidied up.
@@ -409,9 +419,12 @@ enum class UsersClipboard { Untouched, Taken };
 // typed. A snapshot given up before it changed the clipboard leaves it as it is: putting the
 // backup back could only replace a newer copy with an older one. Keys that could not be typed
 // where the user left the caret are told, with a marker left in the document.
+// The store of a snapshot (`store`) comes once the keyboard is free: the duplicate test and the
+// slot's files need no lock, and its end is still the snapshot's.
 void finish(Program& program, UsersClipboard clipboard,
             const std::optional<TextSelection>& selection = std::nullopt,
-            const AssumedState& asLeft = {}, bool markerLeft = false) {
+            const AssumedState& asLeft = {}, bool markerLeft = false,
+            const std::function<void()>& store = {}) {
     // An editor too busy to answer gets it posted: the whole text may stand selected from the
     // snapshot's select-all, for the next key to replace.
     EditorSelection* editor = program.platform.selection;
@@ -426,6 +439,7 @@ void finish(Program& program, UsersClipboard clipboard,
     else
         tellKeysNotTyped(program, untyped);
     if (!restored) restoreUserClipboard(program);
+    if (store) store();
     noteSnapshotEnded(program);
     enforceArchiveCapIfDue(program);
     reportStoreOutcomeIfDue(program);
@@ -483,37 +497,44 @@ bool takeMarkerOut(Program& program, const EditorState& before, const EditorStat
         .shown;
 }
 
-// The save of the editor's copy: the scratch pair and its text files, as every path writes
-// them. False when nothing may be stored: no copy, or the scratch pair could not be written.
+// The editor's copy as the snapshot read it while the keyboard was locked; its files are
+// written once the keyboard is free, and only when it is to be stored.
 struct SavedCopy {
     CaptureObserver seen;
-    bool filesWritten = false;
-    bool read = false; // the clipboard could be opened and the copy looked at
+    Thumbnail thumbnail = Thumbnail::Failed;
+    bool read = false;         // the clipboard could be opened and the copy looked at
+    bool imageWritten = false; // "Test.img" holds the copy
+    std::optional<std::vector<Bytes>> imageToSeal{};
 };
 
-// A scratch pair that could not be written is never stored, and never silently.
-void storeWrittenCopy(Program& program, const SavedCopy& copy, const std::string& description) {
-    if (copy.filesWritten)
-        storeCapture(program, description);
-    else
-        reportStoreOutcome(program, false);
+void readCopy(Program& program, const Deadline& budget, SavedCopy& copy) {
+    copy.thumbnail = capturePicture(program, budget);
+    if (copy.thumbnail == Thumbnail::Failed) return;
+    const Saved saved = saveCapture(program, budget, copy.seen, copy.imageToSeal);
+    copy.read = saved != Saved::ClipboardBusy;
+    copy.imageWritten = saved == Saved::Written;
 }
 
-void saveCopy(Program& program, const SnapRecipe& recipe, const Deadline& budget,
-              const std::string& description, const std::string& rowText, SavedCopy& copy) {
-    const Thumbnail thumbnail = capturePicture(program, budget);
-    if (thumbnail == Thumbnail::Failed) return;
-    const Saved saved = saveCapture(program, budget, copy.seen);
-    if (saved == Saved::ClipboardBusy) return;
-    copy.read = true;
-    copy.filesWritten =
-        saved == Saved::Written && writeDescriptionFile(program, copy.seen, thumbnail, description);
-    if (!copy.filesWritten) return;
+// The scratch set's files, as every path writes them, then the store. A scratch set that
+// could not be written is never stored, and never silently.
+void storeCopy(Program& program, const SnapRecipe& recipe, SavedCopy& copy,
+               const std::string& description, const std::string& rowText) {
+    if (copy.imageToSeal)
+        copy.imageWritten = replaceFile(
+            *program.platform.files, dataFile(program, kScratchImageName), FileHandle::Guarded,
+            [&](BinaryFile& file) {
+                return std::all_of(copy.imageToSeal->begin(), copy.imageToSeal->end(),
+                                   [&](const Bytes& chunk) { return file.write(chunk); });
+            });
+    if (!copy.imageWritten ||
+        !writeDescriptionFile(program, copy.seen, copy.thumbnail, description))
+        return reportStoreOutcome(program, false);
     writeScratchSlotText(program,
                          {rowText, recipe.pasteMarker ? ExtractRule::Marked : ExtractRule::Plain},
                          description);
     writeScratchSnapshotText(
         program, snapshotTextOfUtf16(copy.seen.unicodeText, recipe.pasteMarker), description);
+    storeCapture(program, description);
 }
 
 // The key method in an editor whose text and selection can be read back (an edit box, a rich
@@ -582,16 +603,14 @@ void captureWatched(Program& program, const SnapRecipe& recipe, const std::strin
     if (recipe.yieldAfterCopy) p.loop->yieldOnce();
 
     SavedCopy copy{CaptureObserver(program.clipStore.ownFormats, true)};
-    if (copied) {
-        const Deadline saveBudget(*p.clock, kLockBudgetMs);
-        saveCopy(program, recipe, saveBudget, description, rowText, copy);
-    }
+    if (copied) readCopy(program, Deadline(*p.clock, kLockBudgetMs), copy);
     const bool markerOut = takeMarkerOut(program, before, marked);
     if (!markerOut) return finish(program, UsersClipboard::Taken, users, asLeft, true);
     if (copy.seen.outcome == MarkerOutcome::Alone) playAlways(program, kMarkerAloneSound);
-    if (copy.read && !copy.seen.allOwn && copy.seen.outcome != MarkerOutcome::Alone)
-        storeWrittenCopy(program, copy, description);
-    finish(program, UsersClipboard::Taken, users, asLeft);
+    if (!copy.read || copy.seen.allOwn || copy.seen.outcome == MarkerOutcome::Alone)
+        return finish(program, UsersClipboard::Taken, users, asLeft);
+    finish(program, UsersClipboard::Taken, users, asLeft, false,
+           [&] { storeCopy(program, recipe, copy, description, rowText); });
 }
 
 // The key method where the editor cannot be read back: the recipe's keys, each step's end
@@ -626,7 +645,7 @@ void captureByKeys(Program& program, const SnapRecipe& recipe, const std::string
     if (recipe.yieldAfterCopy) p.loop->yieldOnce();
 
     SavedCopy copy{CaptureObserver(program.clipStore.ownFormats, recipe.pasteMarker)};
-    saveCopy(program, recipe, budget, description, rowText, copy);
+    readCopy(program, budget, copy);
     // Without the copy there is no knowing what the keys did: no undo keys, only the
     // selection goes back.
     if (!copy.read) return finish(program, UsersClipboard::Taken, selection);
@@ -634,8 +653,8 @@ void captureByKeys(Program& program, const SnapRecipe& recipe, const std::string
     if (copy.seen.allOwn) return finish(program, UsersClipboard::Taken, selection);
     if (tidyEditor(program, recipe, copy.seen, place, budget) == Copied::MarkerAlone)
         return finish(program, UsersClipboard::Taken, selection);
-    storeWrittenCopy(program, copy, description);
-    finish(program, UsersClipboard::Taken, selection);
+    finish(program, UsersClipboard::Taken, selection, {}, false,
+           [&] { storeCopy(program, recipe, copy, description, rowText); });
 }
 
 } // namespace

@@ -27,6 +27,27 @@ bool MemorySink::patch(std::size_t offset, const Bytes& data) {
     return true;
 }
 
+bool ChunkSink::patch(std::size_t offset, const Bytes& data) {
+    std::size_t total = 0;
+    for (const Bytes& chunk : out_)
+        total += chunk.size();
+    if (offset > total || data.size() > total - offset) return false;
+    std::size_t from = 0; // how much of `data` is written
+    for (Bytes& chunk : out_) {
+        if (from == data.size()) break;
+        if (offset >= chunk.size()) {
+            offset -= chunk.size();
+            continue;
+        }
+        const std::size_t n = std::min(chunk.size() - offset, data.size() - from);
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(from), n,
+                    chunk.begin() + static_cast<std::ptrdiff_t>(offset));
+        from += n;
+        offset = 0;
+    }
+    return true;
+}
+
 std::int32_t SourceReader::i32() {
     const Bytes b = take(4);
     return ByteReader(b).i32();

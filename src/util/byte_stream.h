@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "util/binary_file.h"
 #include "util/bytes.h"
@@ -76,6 +77,21 @@ public:
 
 private:
     Bytes& out_;
+};
+
+// Keeps each append as a block of its own, so that a large image gathered in memory is never
+// copied over to grow (which costs tens of milliseconds for megabytes under some systems).
+class ChunkSink : public ByteSink {
+public:
+    explicit ChunkSink(std::vector<Bytes>& out) : out_(out) { out_.clear(); }
+    bool append(const std::uint8_t* data, std::size_t n) override {
+        out_.emplace_back(data, data + n);
+        return true;
+    }
+    bool patch(std::size_t offset, const Bytes& data) override;
+
+private:
+    std::vector<Bytes>& out_;
 };
 
 // Reads little-endian fields from a source front to back, knowing how much of it is left, so

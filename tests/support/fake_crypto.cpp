@@ -72,7 +72,10 @@ std::optional<Bytes> FakeCrypto::gcm(bool encrypting, std::span<const std::uint8
                                      std::span<const std::uint8_t> in,
                                      std::span<std::uint8_t, kCipherTagSize> tag) {
     if (!usable) return std::nullopt;
-    if (encrypting) ++seals;
+    if (encrypting) {
+        ++seals;
+        if (onSeal) onSeal();
+    }
     return openSslGcm(encrypting, key, nonce, associated, in, tag.data());
 }
 

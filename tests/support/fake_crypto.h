@@ -2,6 +2,7 @@
 // The system's cryptography for native tests: AES-256-GCM and random bytes from OpenSSL's
 // libcrypto; the wrap for "the current user" is AES-256-GCM under a key made from `user`, so a
 // test switches user to see a wrap that cannot be unwrapped.
+#include <functional>
 #include <string>
 
 #include "platform/crypto.h"
@@ -18,6 +19,7 @@ public:
     bool usable = true;
     std::string user = "alice";
     int seals = 0; // how many times a text was encrypted
+    std::function<void()> onSeal;
 
 protected:
     std::optional<Bytes> gcm(bool encrypting, std::span<const std::uint8_t> key,

@@ -62,6 +62,18 @@ TEST_F(ImageFileTest, SaveKeepsMemoryBlocksAndTellsTheObserverEverything) {
     using Written = std::vector<std::pair<ClipboardFormat, std::string>>;
     EXPECT_EQ(watcher.written,
               (Written{{kFormatText, textBytes}, {html, "<b>x</b>"}, {kFormatDib, "BMP"}}));
+
+    // Kept in memory, whole or in blocks, the image is the file's, its record count included.
+    ClipboardSession session = openClipboard(program.platform);
+    Bytes whole;
+    saveClipboardToMemory(session, whole);
+    std::vector<Bytes> chunks;
+    saveClipboardInChunks(session, chunks);
+    Bytes joined;
+    for (const Bytes& chunk : chunks)
+        joined.insert(joined.end(), chunk.begin(), chunk.end());
+    EXPECT_EQ(whole, folder.read("Test.img"));
+    EXPECT_EQ(joined, folder.read("Test.img"));
 }
 
 TEST_F(ImageFileTest, NamesAreCutTo253Characters) {

@@ -18,9 +18,12 @@
 #include "snap/description_file.h"
 #include "snap/grabit.h"
 #include "snap/slot_text_file.h"
+#include "snap/snapshot_encryption.h"
 #include "snap/snapshot_store.h"
 #include "snap/unfinished_snapshot.h"
 #include "util/binary_file.h"
+#include "util/file_sealing.h"
+#include "util/whole_file.h"
 #include "watch/send_keys_parser.h"
 
 namespace snapkin {
@@ -295,6 +298,35 @@ TEST_F(Grabit, TypingDuringTheSnapshotIsHeldBackThenTypedWhereTheCaretWas) {
     EXPECT_EQ(program.keyboard.replayKeys(), "");
     EXPECT_EQ(sends.back(), (Send{key_guard_state::Replay, keysOf("Hi 4x")}));
     EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12), "some(!) text");
+}
+
+// Sealing a large copy is slow on some systems: the keyboard is free before any file of the
+// snapshot is sealed, and the slot still reads back as the editor copied it.
+TEST_F(Grabit, WithEncryptionOnTheSnapshotIsSealedOnlyOnceTheKeyboardIsFree) {
+    ASSERT_TRUE(setSnapshotEncryption(program, true));
+    std::vector<std::int16_t> guardAtSeals;
+    desktop.crypto.onSeal = [&] { guardAtSeals.push_back(program.keyboard.keyGuardState()); };
+    for (const char* caption : {"letter.txt - notepad", "letter - wine wordpad"}) {
+        SCOPED_TRACE(caption);
+        startCase();
+        guardAtSeals.clear();
+        focus(caption, "some text", 4);
+        grabit(program, 2);
+        ASSERT_EQ(program.snap.lastSlot, 0);
+        EXPECT_FALSE(guardAtSeals.empty());
+        EXPECT_TRUE(std::all_of(guardAtSeals.begin(), guardAtSeals.end(),
+                                [](std::int16_t g) { return g == key_guard_state::Idle; }));
+        const Bytes image = folder.read("Data/Clip0.img");
+        EXPECT_TRUE(looksSealed(image));
+        const auto plain = [&](const char* name) {
+            const std::optional<Bytes> b = readWholeFile(data(name));
+            return b ? std::string(b->begin(), b->end()) : std::string();
+        };
+        EXPECT_NE(plain("Clip0.img").find(std::string("some(!) text\0", 13)), std::string::npos);
+        EXPECT_EQ(plain("Clip0.tmb").substr(0, 12), "some(!) text");
+        EXPECT_EQ(editor.text, "some text");
+    }
+    setFileSealing({});
 }
 
 // The user's keys and the program's interleave: a letter pressed while the program holds its

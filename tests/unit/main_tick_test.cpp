@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <utility>
 
+#include "bytes_of.h"
 #include "clipstore/own_formats.h"
 #include "shell/main_tick.h"
 #include "shell/startup.h"
 #include "shell/timer_events.h"
 #include "shell_fixture.h"
+#include "snap/snapshot_encryption.h"
+#include "util/file_sealing.h"
 
 namespace snapkin {
 namespace {
@@ -179,6 +182,17 @@ TEST_F(MainTick, WhileDisabledNothingHappensAndAPendingRequestWaitsForEnable) {
     tick();
     EXPECT_EQ(program.shell.iconState, 1);
     EXPECT_EQ(program.shell.snapAction, 0);
+}
+
+// Disabled stops snapshots, not the files going into the form the user chose.
+TEST_F(MainTick, StoredFilesAreSealedWhileDisabledToo) {
+    folder.write("Data/Clip0.img", bytesOf("image of a quokka"));
+    program.shell.disabled = 1;
+    ASSERT_TRUE(setSnapshotEncryption(program, true));
+    for (int n = 0; n < 5 && !looksSealed(folder.read("Data/Clip0.img")); ++n)
+        tick();
+    EXPECT_TRUE(looksSealed(folder.read("Data/Clip0.img")));
+    setFileSealing({});
 }
 
 TEST_F(MainTick, CloseSnapkinAndAnotherInstanceEndTheProgramAlsoWhileDisabled) {

@@ -7,14 +7,15 @@ Clipboard" still give it back exactly. A flipped byte makes one slot unreadable 
 else; files sealed with a key wrapped for another user stay unreadable and the program works
 on."""
 import os
+import time
 
 from harness import WineSession, main_for_tests, windows_path, wait_for
 from other_programs import clipboard_formats, editor_text, open_notepad
-from shell_session import (CAPTION, DEFAULT_SETTINGS, OPTIONS_BUTTON, click, click_control,
-                           click_option_box, client_origin, close_options, data, description,
-                           dialog_open, focus_window, hover_row, image_file, read_rows,
-                           show_main_window, snap_with_f12, start_backed_up, viewer_state,
-                           wait_for_snapshot_end)
+from shell_session import (CAPTION, DEFAULT_SETTINGS, OPTIONS, OPTIONS_BUTTON, click,
+                           click_control, click_option_box, client_origin, close_options,
+                           controls, data, description, dialog_open, focus_window, hover_row,
+                           image_file, keys_to_window, read_rows, show_main_window, snap_with_f12,
+                           start_backed_up, viewer_state, wait_for_snapshot_end, window_texts)
 from test_archive import FIND, FIND_BUTTON, find_rows, find_window, keys
 
 WORD = "quokka"
@@ -57,12 +58,16 @@ def word_anywhere(s):
     return found
 
 
-def tick_the_box(s):
-    """Ticks the box in the options dialog of the running program."""
+def open_the_options(s):
     show_main_window(s)
     x, y = client_origin(s, CAPTION)
     click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
     wait_for(lambda: dialog_open(s), 10, what="the dialog")
+
+
+def tick_the_box(s):
+    """Ticks the box in the options dialog of the running program."""
+    open_the_options(s)
     assert not click_option_box(s, ENCRYPT_BOX, "Encrypt stored snapshots")
     close_options(s)
     wait_for(lambda: s.read("Snapkin.ini")[16:18] == b"\1\0", 10, what="the setting saved")
@@ -77,17 +82,9 @@ def ticked_every_stored_file_is_sealed_and_reads_back_exactly(build):
         tick_the_box(s)
         # The user copies the letter: the backup of their clipboard holds the word too.
         saved = os.path.getmtime(s.path("Data", "Clip.sav"))
-        for _ in range(3):  # keys typed while notepad takes the focus back may be lost
-            focus_window(s, "note.txt - Notepad")
-            keys(s, "ctrl+a", "ctrl+c", "ctrl+End")
-            try:
-                wait_for(lambda: os.path.getmtime(s.path("Data", "Clip.sav")) != saved, 5,
-                         what="the copy backed up")
-                break
-            except AssertionError:
-                continue
-        else:
-            raise AssertionError("the user's copy was never backed up")
+        keys_to_window(s, "note.txt - Notepad", ["ctrl+a", "ctrl+c", "ctrl+End"],
+                       lambda: os.path.getmtime(s.path("Data", "Clip.sav")) != saved,
+                       "the copy backed up")
         # The 31st snapshot: the oldest goes into the archive, every file is sealed.
         snap_with_f12(s, "Clip29.img")
         wait_for(lambda: not word_anywhere(s), 60, step=1, what="no file showing the word, not %s"
@@ -157,8 +154,65 @@ def files_sealed_for_another_user_stay_unreadable_and_the_program_works(build):
         assert editor_text(s) == text
 
 
+def answer(s, question, *names):
+    """Waits for the message box titled "Encrypt stored snapshots" that says `question`, and
+    answers it with the keys."""
+    focus_window(s, "Encrypt stored snapshots")
+    code, out = window_texts(s, "Encrypt stored snapshots")
+    assert code == 0 and question in out, out
+    keys(s, *names)
+    wait_for(lambda: window_texts(s, "Encrypt stored snapshots")[0] != 0, 10,
+             what="the message box closed")
+
+
+def unticking_asks_and_only_yes_makes_every_file_plain_again(build):
+    with WineSession(build, "encryption-untick") as s:
+        put_slots(s, 3)
+        plain = {name: content for n in range(3) for name, content in slot(n).items()}
+        start_backed_up(s, settings=SETTINGS_ENCRYPTED)
+        wait_for(lambda: not word_anywhere(s), 30, step=0.5, what="the slots sealed")
+        open_the_options(s)
+
+        # "No" (Tab, then Return) keeps the box ticked and the files sealed.
+        assert click_option_box(s, ENCRYPT_BOX, "Encrypt stored snapshots")
+        answer(s, "Store your snapshots unencrypted again?", "Tab", "Return")
+        assert s.read("Snapkin.ini")[16:18] == b"\1\0"
+        close_options(s)
+        time.sleep(3)  # the main tick converts within its second, were it to
+        assert not word_anywhere(s), word_anywhere(s)
+        open_the_options(s)
+
+        # "Yes", the default: once the dialog is closed, every file is as it was before it was
+        # sealed, byte for byte.
+        assert click_option_box(s, ENCRYPT_BOX, "Encrypt stored snapshots")
+        answer(s, "Store your snapshots unencrypted again?", "Return")
+        wait_for(lambda: s.read("Snapkin.ini")[16:18] == b"\0\0", 10, what="the setting saved")
+        close_options(s)
+        wait_for(lambda: all(data(s, name) == content for name, content in plain.items()), 30,
+                 step=0.5, what="every file plain again")
+
+
+def a_key_that_cannot_be_saved_leaves_the_box_unticked_and_says_so(build):
+    with WineSession(build, "encryption-refused") as s:
+        put_slots(s, 1)
+        # A folder in the way of the key file's replacement, which holds a file of the user's.
+        os.makedirs(s.path("Data", "Snapkin.key.new"))
+        with open(s.path("Data", "Snapkin.key.new", "keep.txt"), "wb") as f:
+            f.write(b"the user's")
+        start_backed_up(s)
+        open_the_options(s)
+        assert not click_option_box(s, ENCRYPT_BOX, "Encrypt stored snapshots")
+        answer(s, "Snapkin cannot encrypt its snapshots here", "Return")
+        wait_for(lambda: controls(s, OPTIONS)[ENCRYPT_BOX][4] == 0, 5, what="the box unticked")
+        assert len(s.read("Snapkin.ini")) == 10 or s.read("Snapkin.ini")[16:18] == b"\0\0"
+        close_options(s)
+        assert data(s, "Clip0.img") == slot(0)["Clip0.img"]
+
+
 if __name__ == "__main__":
     main_for_tests([
         ticked_every_stored_file_is_sealed_and_reads_back_exactly,
         files_sealed_for_another_user_stay_unreadable_and_the_program_works,
+        unticking_asks_and_only_yes_makes_every_file_plain_again,
+        a_key_that_cannot_be_saved_leaves_the_box_unticked_and_says_so,
     ])
