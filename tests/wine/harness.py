@@ -11,6 +11,7 @@ side: a Wine program talks to the server of its own prefix, and that server's de
 is bound to its own session's display.
 """
 import argparse
+import ctypes
 import fcntl
 import os
 import re
@@ -25,6 +26,27 @@ import traceback
 RUNTIME_SUFFIXES = (".exe", ".wav")
 RUNTIME_FOLDERS = ("Help",)
 BROWSER_KEY = r"HKCR\http\shell\open\command"
+
+
+ADDR_NO_RANDOMIZE = 0x0040000
+
+
+def keep_wine_addresses_fixed():
+    """Debian's Wine comes without its preloader, which reserves the addresses Wine needs before
+    anything else maps there. With the kernel's address randomization the loader's heap now and
+    then starts far enough up to take the page of Wine's shared user data, and that process ends
+    at once ("failed to map the shared user data"). Every process started from here inherits
+    this personality, so each Wine process gets the same, working layout."""
+    try:
+        libc = ctypes.CDLL(None, use_errno=True)
+        current = libc.personality(0xFFFFFFFF)
+        if current != -1 and not current & ADDR_NO_RANDOMIZE:
+            libc.personality(current | ADDR_NO_RANDOMIZE)
+    except (OSError, AttributeError):
+        pass  # no such call: randomization stays, and the starts that retry cover it
+
+
+keep_wine_addresses_fixed()
 
 
 def windows_path(path):

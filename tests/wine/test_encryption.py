@@ -51,8 +51,13 @@ def word_anywhere(s):
     found = []
     for root, _, names in os.walk(s.path("Data")):
         for name in names:
-            with open(os.path.join(root, name), "rb") as f:
-                blob = f.read()
+            try:
+                with open(os.path.join(root, name), "rb") as f:
+                    blob = f.read()
+            except FileNotFoundError:
+                # Replaced while the folder was read: this look cannot say, the next one will.
+                found.append(name + " (replaced meanwhile)")
+                continue
             if WORD.encode() in blob or WORD.encode("utf-16-le") in blob:
                 found.append(name)
     return found
@@ -122,7 +127,7 @@ def ticked_every_stored_file_is_sealed_and_reads_back_exactly(build):
         keys(s, "Return")
         wait_for(lambda: (clipboard_formats(s).get(13) or b"").decode("utf-16-le").rstrip("\0")
                  == text + "(!)", 10, what="the newest snapshot on the clipboard")
-        assert not word_anywhere(s)
+        wait_for(lambda: not word_anywhere(s), 10, what="no file showing the word")
 
 
 def files_sealed_for_another_user_stay_unreadable_and_the_program_works(build):
@@ -141,7 +146,7 @@ def files_sealed_for_another_user_stay_unreadable_and_the_program_works(build):
         open_notepad(s, text, len(text))
         snap_with_f12(s, "Clip3.img")
         wait_for_snapshot_end(s)
-        assert not word_anywhere(s), word_anywhere(s)
+        wait_for(lambda: not word_anywhere(s), 10, what="no file showing the word")
         for p, blob in before.items():
             assert open(p, "rb").read() == blob, "an unreadable file is never written over"
         show_main_window(s)
@@ -179,7 +184,7 @@ def unticking_asks_and_only_yes_makes_every_file_plain_again(build):
         assert s.read("Snapkin.ini")[16:18] == b"\1\0"
         close_options(s)
         time.sleep(3)  # the main tick converts within its second, were it to
-        assert not word_anywhere(s), word_anywhere(s)
+        wait_for(lambda: not word_anywhere(s), 10, what="no file showing the word")
         open_the_options(s)
 
         # "Yes", the default: once the dialog is closed, every file is as it was before it was
