@@ -77,11 +77,12 @@ void mainTick(Program& program) {
         return;
     }
 
+    SnapMethod method = SnapMethod::None;
     if (shell.disabled != 1) {
         const std::int16_t state = foregroundStateNow(program);
         followForegroundState(program, state);
         snapAtSavePrompt(program);
-        const SnapMethod method = chooseSnapMethod(shell.snapAction, state);
+        method = chooseSnapMethod(shell.snapAction, state);
         switch (method) {
         case SnapMethod::Primary:
             ++shell.primarySnapsChosen;
@@ -103,10 +104,11 @@ void mainTick(Program& program) {
         if (method == SnapMethod::None && !clipboardReturnPending(program))
             backUpClipboardUnlessMarkStands(program);
     }
-    // The stored files go into the form the encryption setting asks for a few at a time, never
-    // while a snapshot holds the keyboard, and with snapshots disabled (the options dialog
-    // open) too: the files must not stay in a form the user turned off.
-    if (program.keyboard.keyGuardState() == key_guard_state::Idle) convertStoredSnapshots(program);
+    // The stored files go into the form the encryption setting asks for a few at a time, in a
+    // tick that took no snapshot and never while one holds the keyboard; with snapshots
+    // disabled too: the files must not stay in a form the user turned off.
+    if (method == SnapMethod::None && program.keyboard.keyGuardState() == key_guard_state::Idle)
+        convertStoredSnapshots(program);
 }
 
 } // namespace snapkin

@@ -645,12 +645,17 @@ def close_options(s):
     wait_for(lambda: not dialog_open(s), 10, what="the dialog closed")
 
 
-def open_options(s):
-    proc = start_in_tray(s)
+def show_options(s):
+    """Opens the options dialog of the running program from its main window's button."""
     show_main_window(s)
     x, y = client_origin(s, CAPTION)
     click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
     wait_for(lambda: dialog_open(s), 10, what="the dialog")
+
+
+def open_options(s):
+    proc = start_in_tray(s)
+    show_options(s)
     assert main_windows(s) == [HIDDEN]  # hidden while the dialog is open
     return proc
 

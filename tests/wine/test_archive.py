@@ -9,9 +9,8 @@ import time
 from harness import WineSession, main_for_tests, unescape, wait_for, windows_path
 from other_programs import clipboard_formats, editor_text, open_notepad
 from shell_session import (CAPTION, OPTIONS, click, click_control, controls, data, focus_window,
-                           keys_to_window,
-                           open_options, plain_text_of, save_as, show_main_window,
-                           snap_with_f12, start_backed_up, window_texts)
+                           keys_to_window, open_options, plain_text_of, save_as,
+                           show_main_window, snap_with_f12, start_backed_up, window_texts)
 
 FIND = "Find"
 FIND_BUTTON = 1400 + 1  # Mainmenu(1)

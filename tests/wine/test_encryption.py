@@ -11,11 +11,11 @@ import time
 
 from harness import WineSession, main_for_tests, windows_path, wait_for
 from other_programs import clipboard_formats, editor_text, open_notepad
-from shell_session import (CAPTION, DEFAULT_SETTINGS, OPTIONS, OPTIONS_BUTTON, click,
-                           click_control, click_option_box, client_origin, close_options,
-                           controls, data, description, dialog_open, focus_window, hover_row,
-                           image_file, keys_to_window, read_rows, show_main_window, snap_with_f12,
-                           start_backed_up, viewer_state, wait_for_snapshot_end, window_texts)
+from shell_session import (CAPTION, DEFAULT_SETTINGS, OPTIONS, click_control, click_option_box,
+                           close_options, controls, data, description, focus_window, hover_row,
+                           image_file, keys_to_window, read_rows, show_main_window, show_options,
+                           snap_with_f12, start_backed_up, viewer_state, wait_for_snapshot_end,
+                           window_texts)
 from test_archive import FIND, FIND_BUTTON, find_rows, find_window, keys
 
 WORD = "quokka"
@@ -63,16 +63,9 @@ def word_anywhere(s):
     return found
 
 
-def open_the_options(s):
-    show_main_window(s)
-    x, y = client_origin(s, CAPTION)
-    click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
-    wait_for(lambda: dialog_open(s), 10, what="the dialog")
-
-
 def tick_the_box(s):
     """Ticks the box in the options dialog of the running program."""
-    open_the_options(s)
+    show_options(s)
     assert not click_option_box(s, ENCRYPT_BOX, "Encrypt stored snapshots")
     close_options(s)
     wait_for(lambda: s.read("Snapkin.ini")[16:18] == b"\1\0", 10, what="the setting saved")
@@ -176,7 +169,7 @@ def unticking_asks_and_only_yes_makes_every_file_plain_again(build):
         plain = {name: content for n in range(3) for name, content in slot(n).items()}
         start_backed_up(s, settings=SETTINGS_ENCRYPTED)
         wait_for(lambda: not word_anywhere(s), 30, step=0.5, what="the slots sealed")
-        open_the_options(s)
+        show_options(s)
 
         # "No" (Tab, then Return) keeps the box ticked and the files sealed.
         assert click_option_box(s, ENCRYPT_BOX, "Encrypt stored snapshots")
@@ -185,7 +178,7 @@ def unticking_asks_and_only_yes_makes_every_file_plain_again(build):
         close_options(s)
         time.sleep(3)  # the main tick converts within its second, were it to
         wait_for(lambda: not word_anywhere(s), 10, what="no file showing the word")
-        open_the_options(s)
+        show_options(s)
 
         # "Yes", the default: once the dialog is closed, every file is as it was before it was
         # sealed, byte for byte.
@@ -205,7 +198,7 @@ def a_key_that_cannot_be_saved_leaves_the_box_unticked_and_says_so(build):
         with open(s.path("Data", "Snapkin.key.new", "keep.txt"), "wb") as f:
             f.write(b"the user's")
         start_backed_up(s)
-        open_the_options(s)
+        show_options(s)
         assert not click_option_box(s, ENCRYPT_BOX, "Encrypt stored snapshots")
         answer(s, "Snapkin cannot encrypt its snapshots here", "Return")
         wait_for(lambda: controls(s, OPTIONS)[ENCRYPT_BOX][4] == 0, 5, what="the box unticked")

@@ -7,10 +7,10 @@ import subprocess
 import time
 
 from harness import WineSession, main_for_tests, wait_for, windows_path
-from shell_session import (CAPTION, LEFT_UP, click, client_origin, main_windows, run_tool,
-                           snapkin_icon_centre, start_in_tray, tray_callback, tray_face)
-from shell_session import (HELP_BODY, HELP_TITLE, OPTIONS, OPTIONS_BUTTON, controls, dialog_open,
-                          help_pane, hover, open_options)
+from shell_session import (CAPTION, click, main_windows, run_tool, snapkin_icon_centre,
+                           start_in_tray, tray_face)
+from shell_session import (HELP_BODY, HELP_TITLE, OPTIONS, controls, dialog_open, help_pane, hover,
+                           open_options, show_options)
 from other_programs import start_with_notepad
 
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
@@ -77,14 +77,6 @@ def close_options(s):
     wait_for(lambda: main_windows(s) == [(False, True)], 10, what="the window in the tray")
 
 
-def reopen_options(s):
-    tray_callback(s, LEFT_UP)
-    wait_for(lambda: main_windows(s) == [(True, False)], 10, what="the main window shown")
-    x, y = client_origin(s, CAPTION)
-    click(s, x + OPTIONS_BUTTON[0], y + OPTIONS_BUTTON[1], 1)
-    wait_for(lambda: dialog_open(s), 10, what="the dialog")
-
-
 def the_box_writes_and_deletes_the_run_value_and_shows_what_the_registry_holds(build):
     with WineSession(build, "start-with-windows") as s, no_run_value(s):
         open_options(s)
@@ -114,11 +106,11 @@ def the_box_writes_and_deletes_the_run_value_and_shows_what_the_registry_holds(b
         click_box(s)
         wait_for(lambda: run_value(s) == exe, 10, what="the Run value again")
         close_options(s)
-        reopen_options(s)
+        show_options(s)
         assert box_checked(s)
         close_options(s)
         assert reg(s, "delete", RUN_KEY, "/v", "Snapkin", "/f").returncode == 0
-        reopen_options(s)
+        show_options(s)
         assert not box_checked(s)
         close_options(s)
 
@@ -126,7 +118,7 @@ def the_box_writes_and_deletes_the_run_value_and_shows_what_the_registry_holds(b
         # tick writes the new one.
         moved = r'"C:\Old place\Snapkin.exe"'
         assert reg(s, "add", RUN_KEY, "/v", "Snapkin", "/d", moved, "/f").returncode == 0
-        reopen_options(s)
+        show_options(s)
         assert not box_checked(s)
         click_box(s)
         wait_for(lambda: run_value(s) == exe, 10, what="the new path")
@@ -142,13 +134,13 @@ def a_folder_named_in_four_scripts_is_written_as_it_is(build):
         os.makedirs(folder)
         s.app = folder  # the program is installed and runs there
         start_in_tray(s)
-        reopen_options(s)
+        show_options(s)
         click_box(s)
         expected = '"%s"' % windows_path(os.path.join(folder, "Snapkin.exe"))
         wait_for(lambda: exported_run_value(s) == expected, 10, what="the Run value")
         assert box_checked(s)
         close_options(s)
-        reopen_options(s)
+        show_options(s)
         assert box_checked(s), "the value read back names this exe"
         click_box(s)
         wait_for(lambda: exported_run_value(s) is None, 10, what="the Run value gone")
