@@ -445,15 +445,22 @@ void finish(Program& program, UsersClipboard clipboard,
     reportStoreOutcomeIfDue(program);
 }
 
+// A probe from `caret` shows handled: the selection stretched from there, its way.
+bool probeShownAt(std::uint32_t caret, const TextSelection& now, const KeyStep& probe) {
+    return &probe == &kProbeLeftStep ? now.end == caret && now.start < caret
+                                     : now.start == caret && now.end > caret;
+}
+
 // The marker went in once, at the caret of `before`: the text is `before`'s with "(!)" added
-// at one place, and the caret stands bare right after it.
-bool markerPastedInto(const EditorState& before, const EditorState& now) {
+// at one place, and the caret stands bare right after it, or, once a probe went after the
+// paste, the probe shows handled from there (it would otherwise still change the selection).
+bool markerPastedInto(const EditorState& before, const EditorState& now, const KeyStep* probe) {
     const std::u16string& was = before.text;
     const std::u16string& is = now.text;
     const std::uint32_t caret = before.selection.caret() + kCaretMarker.size();
-    if (now.selection.start != caret || now.selection.end != caret ||
-        is.size() != was.size() + kCaretMarker.size())
-        return false;
+    const bool selectionRight = probe ? probeShownAt(caret, now.selection, *probe)
+                                      : now.selection.start == caret && now.selection.end == caret;
+    if (!selectionRight || is.size() != was.size() + kCaretMarker.size()) return false;
     std::size_t i = 0;
     while (i < was.size() && was[i] == is[i])
         ++i;
@@ -495,6 +502,86 @@ bool takeMarkerOut(Program& program, const EditorState& before, const EditorStat
     return waitUntilEditorShows(program, kEditorStepBoundMs,
                                 [&](const EditorState& now) { return now.text == before.text; })
         .shown;
+}
+
+// How long a paste goes unseen before a probe follows it, and how often it is sent at most.
+constexpr std::uint32_t kPasteProbeAfterMs = 300;
+constexpr int kPasteAttempts = 3;
+
+// The probe for a bare caret: a selecting key that has room to move, none in an empty text.
+const KeyStep* probeFor(const EditorState& before) {
+    if (before.selection.caret() > 0) return &kProbeLeftStep;
+    if (!before.text.empty()) return &kProbeRightStep;
+    return nullptr;
+}
+
+// The editor handled the probe, so the paste sent before it too, and the text is unchanged:
+// the paste found the clipboard held.
+bool probeShownWithoutPaste(const EditorState& before, const EditorState& now,
+                            const KeyStep& probe) {
+    return now.text == before.text && probeShownAt(before.selection.caret(), now.selection, probe);
+}
+
+struct MarkerPaste {
+    enum class Outcome {
+        Shown,        // `marked` holds the editor's text with the marker, the caret after it
+        NotPasted,    // no paste was sent: the text is as before
+        Ignored,      // every paste sent was handled and pasted nothing: the text is as before
+        MayStillCome, // a paste was sent and not seen: it may come however late
+    } outcome = Outcome::NotPasted;
+    EditorState marked{};
+    bool probed = false; // a probe went out and was not seen handled
+};
+
+// Pastes the marker into a watched editor that shows `before`. Another program (a clipboard
+// history reading the marker) may open the clipboard after it was seen free and before the
+// editor pastes, and the paste then fails without a word: a paste not seen soon gets a probe
+// after it, and once the probe shows handled on the unchanged text, the paste goes again. A
+// paste is never sent while an earlier one may still come.
+MarkerPaste pasteMarker(Program& program, const EditorState& before) {
+    Platform& p = program.platform;
+    const Deadline bound(*p.clock, kEditorStepBoundMs);
+    const KeyStep* probe = probeFor(before);
+    MarkerPaste paste;
+    const auto pasted = [&](const EditorState& now) {
+        return markerPastedInto(before, now, paste.probed ? probe : nullptr);
+    };
+    for (int attempt = 0; attempt < kPasteAttempts; ++attempt) {
+        const AssumedState ready = [&, shows = editorShows(program, before)] {
+            return clipboardFree(program, bound) && shows();
+        };
+        if (sendDestructive(program, kPasteMarkerStep, bound, ready) == Destructive::Refused)
+            return paste;
+        program.keyboard.setKeyGuardState(key_guard_state::Locked);
+        paste.outcome = MarkerPaste::Outcome::MayStillCome;
+        Watched seen =
+            waitUntilEditorShows(program, std::min(kPasteProbeAfterMs, bound.left()), pasted);
+        if (!seen.shown && probe) {
+            sendStep(program, *probe, bound);
+            program.keyboard.setKeyGuardState(key_guard_state::Locked);
+            paste.probed = true;
+        }
+        bool failed = false;
+        if (!seen.shown)
+            seen = waitUntilEditorShows(program, bound.left(), [&](const EditorState& now) {
+                failed = probe && probeShownWithoutPaste(before, now, *probe);
+                return failed || pasted(now);
+            });
+        if (!seen.shown) return paste;
+        paste.probed = false;
+        if (!failed) {
+            paste.outcome = MarkerPaste::Outcome::Shown;
+            paste.marked = *seen.last;
+            paste.marked.selection = before.selection;
+            paste.marked.selection.start = paste.marked.selection.end =
+                before.selection.caret() + static_cast<std::uint32_t>(kCaretMarker.size());
+            return paste;
+        }
+        // Every key sent so far was handled: the caret goes back for the next paste.
+        paste.outcome = MarkerPaste::Outcome::Ignored;
+        if (!p.selection->putFocusedSelection(before.selection)) return paste;
+    }
+    return paste;
 }
 
 // The editor's copy as the snapshot read it while the keyboard was locked; its files are
@@ -566,19 +653,24 @@ void captureWatched(Program& program, const SnapRecipe& recipe, const std::strin
             return finish(program, UsersClipboard::Taken, users, asLeft);
     }
     const EditorState before = *state;
-    const Deadline pasteBound(*p.clock, kEditorStepBoundMs);
-    const AssumedState readyForPaste = [&, shows = editorShows(program, before)] {
-        return clipboardFree(program, pasteBound) && shows();
-    };
-    if (sendDestructive(program, kPasteMarkerStep, pasteBound, readyForPaste) ==
-        Destructive::Refused)
+    const MarkerPaste paste = pasteMarker(program, before);
+    switch (paste.outcome) {
+    case MarkerPaste::Outcome::Shown:
+        break;
+    case MarkerPaste::Outcome::NotPasted:
         return finish(program, UsersClipboard::Taken, users, asLeft);
-    program.keyboard.setKeyGuardState(key_guard_state::Locked);
-    const Watched pasted = waitUntilEditorShows(
-        program, kEditorStepBoundMs, [&](auto& now) { return markerPastedInto(before, now); });
-    // The paste may still come: the marker stays on the clipboard until it can no longer.
-    if (!pasted.shown) return endUnfinishedSnapshot(program, markerSequence);
-    const EditorState marked = *pasted.last;
+    case MarkerPaste::Outcome::Ignored:
+        finish(program, UsersClipboard::Taken, users, asLeft);
+        return tellPasteIgnored(program);
+    case MarkerPaste::Outcome::MayStillCome:
+        // A probe still on its way would leave a selection for the user's next key to
+        // replace: an arrow, which deletes nothing, follows it.
+        if (paste.probed)
+            sendStep(program, kCollapseSelectionStep, Deadline(*p.clock, kKeyStepBoundMs));
+        // The paste may still come: the marker stays on the clipboard until it can no longer.
+        return endUnfinishedSnapshot(program, markerSequence);
+    }
+    const EditorState& marked = paste.marked;
 
     bool copied = false;
     if (editor.putFocusedSelection({users.control, 0, kToTheEnd}) &&

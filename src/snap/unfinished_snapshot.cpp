@@ -66,6 +66,10 @@ void tellKeysNotTyped(Program& program, const std::string& keysNotTyped) {
     if (!keysNotTyped.empty()) tell(program, withKeys(kCaretNotBackNotice, keysNotTyped));
 }
 
+void tellPasteIgnored(Program& program) {
+    tell(program, kPasteIgnoredNotice);
+}
+
 bool clipboardReturnPending(Program& program) {
     SnapState& snap = program.snap;
     if (!snap.clipboardReturnPending) return false;

@@ -21,6 +21,9 @@ inline constexpr const char* kMarkerLeftNotice =
     "the snapshot expected, so nothing was deleted. Delete the marker where you see it.";
 inline constexpr const char* kCaretNotBackNotice =
     "A snapshot could not see the caret back where you left it.";
+inline constexpr const char* kPasteIgnoredNotice =
+    "A snapshot could not be taken: the editor did not paste the caret marker \"(!)\" (another "
+    "program may have held the clipboard). Your text was not changed.";
 inline constexpr const char* kKeysNotTypedNotice =
     " The keys you typed during the snapshot were not typed into the editor: ";
 inline constexpr const char* kClipboardLaterNotice =
@@ -35,6 +38,8 @@ void endUnfinishedSnapshot(Program& program, std::uint32_t markerSequence);
 // that were not typed (unless empty).
 void tellMarkerLeft(Program& program, const std::string& keysNotTyped);
 void tellKeysNotTyped(Program& program, const std::string& keysNotTyped);
+// Tells the user of a snapshot not taken, as the editor pasted no marker.
+void tellPasteIgnored(Program& program);
 
 // For the main tick: gives the user's clipboard back once the editor's late keys can no longer
 // take it (its copy arrived, or the marker waited out its grace), or leaves a newer copy the user

@@ -32,6 +32,7 @@ constexpr Passage kShiftDown[] = {{Shift, vk::Shift}, {Shift, vk::Down}};
 constexpr Passage kShiftEnd[] = {{Shift, vk::Shift}, {Shift, vk::End}};
 constexpr Passage kCopy[] = {{Ctrl, vk::Ctrl}, {Ctrl, 'C'}};
 constexpr Passage kMenuSelectAll[] = {{Alt, vk::Alt}, {Alt, 'E'}, {None, 'A'}};
+constexpr Passage kShiftLeftRight[] = {{Shift, vk::Shift}, {Shift, vk::Left}, {Shift, vk::Right}};
 
 // The keys each snapshot step sends, by its `KeyGuardState`; idle and locked have no row.
 constexpr auto kGuardTable = [] {
@@ -50,6 +51,7 @@ constexpr auto kGuardTable = [] {
     table[SelectToLineEnd] = kShiftEnd;
     table[Copy] = kCopy;
     table[MenuSelectAll] = kMenuSelectAll;
+    table[PasteProbe] = kShiftLeftRight;
     return table;
 }();
 

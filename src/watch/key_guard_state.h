@@ -23,10 +23,11 @@ enum : std::int16_t {
     SelectToLineEnd = 11,      // +{END}
     Copy = 12,                 // ^c
     MenuSelectAll = 13,        // %ea
+    PasteProbe = 14,           // +{LEFT} or +{RIGHT}
     Locked = 99,
     Replay = 100,
     FirstStep = SettleCaret,
-    LastStep = MenuSelectAll,
+    LastStep = PasteProbe,
 };
 } // namespace key_guard_state
 

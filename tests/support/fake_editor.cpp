@@ -92,7 +92,7 @@ void FakeEditor::paste() {
         replaceSelection(clipboard);
         return;
     }
-    if (systemClipboard->isOpen()) return;
+    if (systemClipboard->isOpen() || systemClipboard->heldByOther) return;
     const FakeClipboard::Entry* plain = systemClipboard->find(kFormatText);
     if (!plain) return;
     std::string pasted(plain->data.begin(), plain->data.end());
@@ -104,7 +104,7 @@ void FakeEditor::copy() {
         clipboard = selection();
         return;
     }
-    if (systemClipboard->isOpen()) return;
+    if (systemClipboard->isOpen() || systemClipboard->heldByOther) return;
     std::vector<FakeClipboard::Entry> entries{textEntry(selection())};
     entries.insert(entries.end(), copyExtras.begin(), copyExtras.end());
     systemClipboard->otherProgramCopies(entries);

@@ -27,7 +27,7 @@ public:
     std::string clipboard;
     // When set, Ctrl+V pastes its plain text and Ctrl+C replaces its contents with the
     // selection as plain text followed by `copyExtras`; both do nothing while the clipboard
-    // is open, as another program holds it then.
+    // is open, by the program or another, as the system then refuses the editor its open.
     FakeClipboard* systemClipboard = nullptr;
     std::vector<FakeClipboard::Entry> copyExtras;
     // Switches for editors that ignore a command.

@@ -948,10 +948,9 @@ TEST_F(GrabitBounds, ACopyWhoseBackupCannotBeWrittenIsNeverClearedBySnapshots) {
 }
 
 TEST_F(GrabitBounds, AClipboardHeldAfterTheCopyAbandonsTheSaveAndTheRestoreWaitsUnlocked) {
-    // Another program takes the clipboard as the copy keys go out and keeps it for 3 s.
-    desktop.input.onSend = [this, inner = desktop.input.onSend](const std::vector<KeyEvent>& e) {
-        inner(e);
-        if (program.keyboard.keyGuardState() == 3) {
+    // Another program takes the clipboard once the editor's copy is on it and keeps it for 3 s.
+    clipboard.onUpdate = [this] {
+        if (program.keyboard.keyGuardState() == 3 && clipboard.textOf() != "(!)") {
             clipboard.heldByOther = true;
             releaseAfter = elapsed() + 3000;
             release = [this] { clipboard.heldByOther = false; };
@@ -1018,6 +1017,96 @@ TEST_F(GrabitBounds, AClipboardHeldAfterTheMarkerWentOnDelaysThePasteUntilItIsFr
     }
 }
 
+// A history tool may open the clipboard only after it was seen free, just as the editor pastes:
+// the paste fails without a word. A selecting key after it shows when the editor handled both,
+// and only then does the paste go again; the snapshot is stored with one marker.
+TEST_F(GrabitBounds, APasteThatFoundTheClipboardHeldIsSentAgainOnceTheEditorShowsItHandled) {
+    struct Case {
+        const char* what;
+        std::size_t caret;
+        int holds; // pastes that find the clipboard held
+        const char* probe;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"caret inside, one paste fails", 4, 1, "+{LEFT}", true},
+        {"caret at the start, two fail", 0, 2, "+{RIGHT}", true},
+        {"every paste fails", 4, 3, "+{LEFT}", false},
+        {"an editor that ignores the paste", 4, 99, "+{LEFT}", false},
+    };
+    const auto onSend = desktop.input.onSend;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startCase();
+        focus("letter.txt - notepad", "some text", c.caret);
+        desktop.shell.notices.shown.clear();
+        editor.pasteWorks = c.holds < 99;
+        int held = 0;
+        desktop.input.onSend = [&](const std::vector<KeyEvent>& e) {
+            if (keysOf(e) == keysOf("^v") && held < c.holds && editor.pasteWorks) {
+                ++held;
+                clipboard.heldByOther = true;
+                releaseAfter = elapsed() + 500;
+                release = [this] { clipboard.heldByOther = false; };
+            }
+            onSend(e);
+        };
+        sends.clear();
+        snap();
+        std::vector<Send> pastes;
+        for (const Send& send : sends)
+            if (send.guard == key_guard_state::PasteMarker ||
+                send.guard == key_guard_state::PasteProbe)
+                pastes.push_back(send);
+        std::vector<Send> want;
+        for (int n = 0; n < std::min(c.holds + 1, 3); ++n) {
+            want.push_back({key_guard_state::PasteMarker, keysOf("^v")});
+            if (n < std::min(c.holds, 3))
+                want.push_back({key_guard_state::PasteProbe, keysOf(c.probe)});
+        }
+        EXPECT_EQ(pastes, want) << "a paste goes again only once the probe shows handled";
+        EXPECT_EQ(editor.text, "some text");
+        EXPECT_EQ(editor.selection(), "");
+        EXPECT_EQ(editor.caret, c.caret);
+        EXPECT_EQ(program.snap.lastSlot, c.stored ? 0 : -1);
+        if (c.stored) {
+            const std::string marked = std::string("some text").insert(c.caret, "(!)");
+            EXPECT_EQ(fileText("Clip0.tmb").substr(0, marked.size()), marked);
+        }
+        EXPECT_TRUE(usersClipboardIsBack());
+        EXPECT_FALSE(program.snap.clipboardReturnPending);
+        EXPECT_EQ(desktop.shell.notices.shown, c.stored
+                                                   ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{kPasteIgnoredNotice});
+        desktop.input.onSend = onSend; // it holds this pass's locals
+    }
+    editor.pasteWorks = true;
+}
+
+// A paste the editor handles late, after the probe was sent: one marker, stored.
+TEST_F(Grabit, APasteHandledAfterTheProbeWasSentIsTakenAsItIs) {
+    focus("letter.txt - notepad", "some text", 4);
+    desktop.input.late = true;
+    std::uint64_t passes = 0;
+    desktop.loop.onYield = [&] {
+        desktop.clock.ticks += 10;
+        if (++passes % 60 == 0) desktop.input.releaseLate();
+    };
+    grabit(program, 2);
+    desktop.loop.onYield = nullptr; // it holds this test's locals
+    while (!desktop.input.lateKeys.empty())
+        desktop.input.releaseLate();
+    const auto probes = std::count_if(sends.begin(), sends.end(), [](const Send& send) {
+        return send.guard == key_guard_state::PasteProbe;
+    });
+    EXPECT_GE(probes, 1) << "the paste took longer than the probe's wait";
+    EXPECT_EQ(editor.text, "some text");
+    EXPECT_EQ(editor.selection(), "");
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12), "some(!) text");
+    EXPECT_TRUE(usersClipboardIsBack());
+}
+
 // An editor that does not show a step done within the long bound may still handle its keys:
 // no other key is sent, the keys typed meanwhile are not typed (they could replace the text of a
 // late select-all), the clipboard keeps the marker until the editor is done with it, and the
@@ -1027,16 +1116,16 @@ TEST_F(GrabitBounds, AStepTheEditorNeverShowsDoneEndsWithoutAnotherKeyAndTellsTh
     struct Case {
         const char* what;
         const char* caption;
-        bool pasteWorks, copyWorks;
+        bool hung, copyWorks; // a hung editor handles its keys only after the snapshot
         std::vector<Send> sends;
         std::string text; // the document afterwards
     };
     const Case cases[] = {
-        {"notepad: the paste never shows", "letter.txt - notepad", false, true,
-         expected({{2, "^v"}}), "some text"},
-        {"notepad: the copy never comes", "letter.txt - notepad", true, false,
+        {"notepad: the paste never shows", "letter.txt - notepad", true, true,
+         expected({{2, "^v"}, {14, "+{LEFT}"}, {4, "{RIGHT}"}}), "some(!) text"},
+        {"notepad: the copy never comes", "letter.txt - notepad", false, false,
          expected({{2, "^v"}, {12, "^c"}}), "some(!) text"},
-        {"an editor that cannot be read: the copy never comes", "letter - wine wordpad", true,
+        {"an editor that cannot be read: the copy never comes", "letter - wine wordpad", false,
          false, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {4, "{RIGHT}"}}),
          "some(!) text"},
     };
@@ -1045,10 +1134,13 @@ TEST_F(GrabitBounds, AStepTheEditorNeverShowsDoneEndsWithoutAnotherKeyAndTellsTh
         startCase();
         desktop.shell.notices.shown.clear();
         focus(c.caption, "some text", 4);
-        editor.pasteWorks = c.pasteWorks;
         editor.copyWorks = c.copyWorks;
         desktop.input.scriptUser(1, *parseSendKeys("xy"));
+        desktop.input.late = c.hung;
         snap();
+        while (!desktop.input.lateKeys.empty())
+            desktop.input.releaseLate();
+        desktop.input.late = false;
         EXPECT_EQ(sends, c.sends) << "no deleting key after the step, the typed keys not typed";
         EXPECT_EQ(editor.text, c.text);
         EXPECT_EQ(editor.anchor, editor.caret) << "nothing selected for the next key to replace";

@@ -68,6 +68,7 @@ TEST(GuardTable, EveryStepOfEveryRecipePassesItsOwnGuardState) {
         recipes.push_back(std::move(r));
     }
     recipes.push_back({"marker alone", {kCaretToEndStep, kDeleteMarkerStep}});
+    recipes.push_back({"paste probes", {kProbeLeftStep, kProbeRightStep}});
 
     for (const Recipe& recipe : recipes) {
         for (const KeyStep& step : recipe.steps) {
@@ -92,7 +93,7 @@ TEST(GuardTable, EveryStepOfEveryRecipePassesItsOwnGuardState) {
 }
 
 TEST(GuardTable, LockedAndUnknownStatesLetNothingThrough) {
-    for (std::int16_t state : {99, 0, 14, 50, -1, 100, 32767})
+    for (std::int16_t state : {99, 0, 15, 50, -1, 100, 32767})
         for (std::int16_t shift : {0, 1, 2, 4})
             for (std::uint32_t code = 0; code < 256; ++code)
                 ASSERT_FALSE(guardLetsThrough(state, code, shift)) << state << " " << code;

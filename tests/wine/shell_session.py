@@ -449,6 +449,14 @@ def window_texts(s, caption):
     return code, out
 
 
+def notice(s):
+    """The text of the program's notice window, or "" while there is none."""
+    code, out = window_texts(s, "class:SnapkinNotice")
+    lines = [line.split(" ", 8) for line in out.splitlines()] if code == 0 else []
+    return " ".join(unescape(parts[8]) for parts in lines if parts[0] == "control" and
+                    len(parts) > 8)
+
+
 def save_as(s, name):
     """Types `name` into the "Save As" dialog in front and presses Enter once the dialog shows
     the whole name: keys typed while the dialog is still setting itself up can be lost, so the

@@ -8,7 +8,8 @@ import time
 
 from harness import WineSession, main_for_tests, wait_for
 from other_programs import ClipboardListener, clipboard_formats, editor_text, open_notepad
-from shell_session import data, read_image_file, snap_with_f12, start_backed_up
+from shell_session import (data, notice, read_image_file, snap_with_f12, start_backed_up,
+                           wait_for_snapshot_end)
 
 ALL_FLAGS = ["exclude", "ignore", "no-history", "no-cloud"]
 SNAPSHOTS = 10
@@ -98,6 +99,42 @@ def a_slow_history_holding_the_clipboard_costs_no_snapshot(build):
         assert re.match(r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\dZ OpenClipboard error 5$", lines[0]), log
 
 
+def a_history_opening_the_clipboard_as_the_editor_pastes_costs_no_second_marker(build):
+    """A history tool may open the clipboard after the program saw it free, right as the editor
+    pastes: the paste fails without a word. The program sees the editor handled it, pastes
+    again and stores the snapshot with one marker. A tool that does so at every paste costs
+    that snapshot, and the user is told; the document and the clipboard stay as they were."""
+    with WineSession(build, "grab-paste") as s:
+        start_backed_up(s)
+        text = "Dear diary,\r\nthe history tool reads as I paste."
+        open_notepad(s, text, 11)
+        s.x11("xdotool", "key", "--clearmodifiers", "shift+Home", "ctrl+c", "End")
+        wait_for(lambda: data(s, "Clip.sav") and "Dear diary,".encode("utf-16-le")
+                 in data(s, "Clip.sav"), 10, what="the user's copy backed up")
+        users = clipboard_formats(s)
+
+        once = ClipboardListener(s, grab_paste=(1, 600))
+        snap_with_f12(s, "Clip0.img")
+        assert "grabbed 1" in once.output(), once.output()
+        assert editor_text(s) == text, editor_text(s)
+        preview = data(s, "Clip0.tmb")
+        assert preview.count(b"(!)") == 1 and b"Dear diary,(!)" in preview, preview
+        assert notice(s) == "", notice(s)
+        assert clipboard_formats(s) == users, (clipboard_formats(s), users)
+
+        always = ClipboardListener(s, grab_paste=(99, 300))
+        s.x11("xdotool", "key", "F12")
+        told = wait_for(lambda: "could not be taken" in notice(s) and notice(s), 30,
+                        what="the notice of a snapshot not taken")
+        print("told: %s" % told)
+        wait_for_snapshot_end(s)
+        assert always.output().count("grabbed") == 3, always.output()
+        assert data(s, "Clip1.img") is None
+        assert editor_text(s) == text, editor_text(s)
+        assert clipboard_formats(s) == users, (clipboard_formats(s), users)
+
+
 if __name__ == "__main__":
     main_for_tests([a_user_copy_counts_once_and_snapshots_show_only_the_editors_copies,
-                    a_slow_history_holding_the_clipboard_costs_no_snapshot])
+                    a_slow_history_holding_the_clipboard_costs_no_snapshot,
+                    a_history_opening_the_clipboard_as_the_editor_pastes_costs_no_second_marker])

@@ -8,9 +8,9 @@ import os
 import subprocess
 import time
 
-from harness import Skip, WineSession, main_for_tests, unescape, wait_for, windows_path
+from harness import Skip, WineSession, main_for_tests, wait_for, windows_path
 from other_programs import PROBE, editor_text, open_notepad, user_clipboard
-from shell_session import data, main_windows, snap_with_f12, start_backed_up, window_texts
+from shell_session import data, main_windows, notice, snap_with_f12, start_backed_up
 
 TOOL = "clipboard_store.exe"
 
@@ -49,14 +49,6 @@ class SmallDisk:
         if self.mounted:
             subprocess.run(["umount", "-l", self.folder] if os.geteuid() == 0 else
                            ["sudo", "-n", "umount", "-l", self.folder], capture_output=True)
-
-
-def notice(s):
-    """The text of the program's notice window, or "" while there is none."""
-    code, out = window_texts(s, "class:SnapkinNotice")
-    lines = [line.split(" ", 8) for line in out.splitlines()] if code == 0 else []
-    return " ".join(unescape(parts[8]) for parts in lines if parts[0] == "control" and
-                    len(parts) > 8)
 
 
 def sound_played(s):

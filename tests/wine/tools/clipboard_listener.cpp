@@ -12,11 +12,14 @@
 // the standard formats; NAME and TEXT are UTF-8 with "%", "|", spaces and control characters
 // written as %XX.
 //
-//   clipboard_listener [SECONDS] [text] [hold=MS]
+//   clipboard_listener [SECONDS] [text] [hold=MS] [grab-paste=N:MS]
 //
 // Prints "listening" once registered and runs until killed, or for SECONDS; "text" adds each
 // update's CF_UNICODETEXT; "hold=MS" keeps the clipboard open MS milliseconds longer on each
-// update, as a slow history tool does. Ends with "done N".
+// update, as a slow history tool does. "grab-paste=N:MS" opens the clipboard as each of the
+// first N presses of Ctrl+V goes to the application in front (seen by a low-level keyboard
+// hook, so before the application sees it) and keeps it MS milliseconds, printing "grabbed K":
+// a history tool reading late, right when the editor pastes. Ends with "done N".
 #undef WINVER
 #undef _WIN32_WINNT
 #define WINVER 0x0600
@@ -31,10 +34,16 @@
 namespace {
 
 constexpr UINT_PTR kStopTimer = 1;
+constexpr UINT_PTR kLetGoTimer = 2;
 
 bool gWithText = false;
 DWORD gHoldMs = 0;
 int gUpdates = 0;
+HWND gWindow = nullptr;
+int gGrabsLeft = 0;
+UINT gGrabMs = 0;
+int gGrabs = 0;
+bool gCtrlDown = false;
 
 std::string utf8(const wchar_t* text, int length) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
@@ -131,6 +140,22 @@ void report(HWND hwnd) {
     std::fflush(stdout);
 }
 
+LRESULT CALLBACK pasteGrabber(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION) {
+        const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
+        const bool down = wp == WM_KEYDOWN || wp == WM_SYSKEYDOWN;
+        if (key->vkCode == VK_CONTROL || key->vkCode == VK_LCONTROL || key->vkCode == VK_RCONTROL)
+            gCtrlDown = down;
+        if (down && key->vkCode == 'V' && gCtrlDown && gGrabsLeft > 0 && OpenClipboard(gWindow)) {
+            --gGrabsLeft;
+            SetTimer(gWindow, kLetGoTimer, gGrabMs, nullptr);
+            std::printf("grabbed %d\n", ++gGrabs);
+            std::fflush(stdout);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
 LRESULT CALLBACK listenerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_CLIPBOARDUPDATE:
@@ -138,6 +163,10 @@ LRESULT CALLBACK listenerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_TIMER:
         if (wp == kStopTimer) PostQuitMessage(0);
+        if (wp == kLetGoTimer) {
+            KillTimer(hwnd, kLetGoTimer);
+            CloseClipboard();
+        }
         return 0;
     default:
         return DefWindowProcW(hwnd, msg, wp, lp);
@@ -153,7 +182,11 @@ int main(int argc, char** argv) {
             gWithText = true;
         else if (std::strncmp(argv[i], "hold=", 5) == 0)
             gHoldMs = static_cast<DWORD>(std::atoi(argv[i] + 5));
-        else
+        else if (std::strncmp(argv[i], "grab-paste=", 11) == 0) {
+            gGrabsLeft = std::atoi(argv[i] + 11);
+            const char* ms = std::strchr(argv[i], ':');
+            gGrabMs = ms ? static_cast<UINT>(std::atoi(ms + 1)) : 500;
+        } else
             seconds = std::atoi(argv[i]);
     }
     WNDCLASSW wc = {};
@@ -165,6 +198,13 @@ int main(int argc, char** argv) {
                               nullptr, wc.hInstance, nullptr);
     if (!hwnd || !AddClipboardFormatListener(hwnd)) {
         std::printf("could not listen: error %lu\n", GetLastError());
+        std::fflush(stdout);
+        return 1;
+    }
+    gWindow = hwnd;
+    if (gGrabsLeft > 0 &&
+        !SetWindowsHookExW(WH_KEYBOARD_LL, pasteGrabber, GetModuleHandleW(nullptr), 0)) {
+        std::printf("could not hook the keyboard: error %lu\n", GetLastError());
         std::fflush(stdout);
         return 1;
     }
