@@ -23,6 +23,7 @@
 #include "snap/store_trouble.h"
 #include "snap/text_extract.h"
 #include "snap/unfinished_snapshot.h"
+#include "snap/watched_editor.h"
 #include "util/binary_file.h"
 #include "util/deadline.h"
 #include "util/file_replacement.h"
@@ -195,14 +196,6 @@ bool sendSteps(Program& program, const std::vector<KeyStep>& steps, const Deadli
 bool selectionShowing(Program& program) {
     const std::optional<TextSelection> now = readFocused(program);
     return now && now->start != now->end;
-}
-
-// The editor's paste opens the clipboard once and, held by another program (a clipboard
-// history tool reading the marker), fails without a word: the paste keys go once the
-// clipboard could be opened. False when another program held it for the whole bound.
-bool clipboardFree(Program& program, const Deadline& budget) {
-    const Deadline bound = budget.capped(kClipboardRetryBoundMs);
-    return openClipboardUnless(program.platform, [&bound] { return bound.expired(); }).has_value();
 }
 
 // Puts the caret marker on the clipboard as plain text, terminator included.
@@ -445,145 +438,6 @@ void finish(Program& program, UsersClipboard clipboard,
     reportStoreOutcomeIfDue(program);
 }
 
-// A probe from `caret` shows handled: the selection stretched from there, its way.
-bool probeShownAt(std::uint32_t caret, const TextSelection& now, const KeyStep& probe) {
-    return &probe == &kProbeLeftStep ? now.end == caret && now.start < caret
-                                     : now.start == caret && now.end > caret;
-}
-
-// The marker went in once, at the caret of `before`: the text is `before`'s with "(!)" added
-// at one place, and the caret stands bare right after it, or, once a probe went after the
-// paste, the probe shows handled from there (it would otherwise still change the selection).
-bool markerPastedInto(const EditorState& before, const EditorState& now, const KeyStep* probe) {
-    const std::u16string& was = before.text;
-    const std::u16string& is = now.text;
-    const std::uint32_t caret = before.selection.caret() + kCaretMarker.size();
-    const bool selectionRight = probe ? probeShownAt(caret, now.selection, *probe)
-                                      : now.selection.start == caret && now.selection.end == caret;
-    if (!selectionRight || is.size() != was.size() + kCaretMarker.size()) return false;
-    std::size_t i = 0;
-    while (i < was.size() && was[i] == is[i])
-        ++i;
-    return is.compare(i, kCaretMarker.size(), u"(!)") == 0 &&
-           is.compare(i + kCaretMarker.size(), std::u16string::npos, was, i) == 0;
-}
-
-// A whole-text selection by message: beyond the end stands for the end in every such control.
-constexpr std::uint32_t kToTheEnd = 0x7FFFFFFF;
-
-// Takes the marker out of a watched editor that shows `marked` (and, after the select-all,
-// any selection): an edit box's one level of undo may take the user's typing with the paste,
-// so its marker is selected and deleted; other controls undo the paste, as the user's own
-// undo would, and fall back to deleting when the undo did nothing. True when the editor shows
-// the text as it was before the marker.
-bool takeMarkerOut(Program& program, const EditorState& before, const EditorState& marked) {
-    EditorSelection& editor = *program.platform.selection;
-    if (!editor.focusedIsEditBox()) {
-        const Deadline undoBound(*program.platform.clock, kEditorStepBoundMs);
-        if (sendDestructive(program, kUndoStep, undoBound, [&] {
-                const std::optional<EditorState> now = readEditorState(program);
-                return now && now->text == marked.text;
-            }) == Destructive::Refused)
-            return false;
-        // An undo not seen done may still come: nothing more is sent after it.
-        const Watched undone =
-            waitUntilEditorShows(program, kEditorStepBoundMs,
-                                 [&](const EditorState& now) { return now.text != marked.text; });
-        return undone.shown && undone.last->text == before.text;
-    }
-    const std::uint32_t end = marked.selection.end;
-    const TextSelection markerSpan{marked.selection.control,
-                                   end - static_cast<std::uint32_t>(kCaretMarker.size()), end};
-    if (!editor.putFocusedSelection(markerSpan)) return false;
-    const Deadline deleteBound(*program.platform.clock, kEditorStepBoundMs);
-    if (sendDestructive(program, kDeleteSelectedMarkerStep, deleteBound,
-                        editorShows(program, {marked.text, markerSpan})) == Destructive::Refused)
-        return false;
-    return waitUntilEditorShows(program, kEditorStepBoundMs,
-                                [&](const EditorState& now) { return now.text == before.text; })
-        .shown;
-}
-
-// How long a paste goes unseen before a probe follows it, and how often it is sent at most.
-constexpr std::uint32_t kPasteProbeAfterMs = 300;
-constexpr int kPasteAttempts = 3;
-
-// The probe for a bare caret: a selecting key that has room to move, none in an empty text.
-const KeyStep* probeFor(const EditorState& before) {
-    if (before.selection.caret() > 0) return &kProbeLeftStep;
-    if (!before.text.empty()) return &kProbeRightStep;
-    return nullptr;
-}
-
-// The editor handled the probe, so the paste sent before it too, and the text is unchanged:
-// the paste found the clipboard held.
-bool probeShownWithoutPaste(const EditorState& before, const EditorState& now,
-                            const KeyStep& probe) {
-    return now.text == before.text && probeShownAt(before.selection.caret(), now.selection, probe);
-}
-
-struct MarkerPaste {
-    enum class Outcome {
-        Shown,        // `marked` holds the editor's text with the marker, the caret after it
-        NotPasted,    // no paste was sent: the text is as before
-        Ignored,      // every paste sent was handled and pasted nothing: the text is as before
-        MayStillCome, // a paste was sent and not seen: it may come however late
-    } outcome = Outcome::NotPasted;
-    EditorState marked{};
-    bool probed = false; // a probe went out and was not seen handled
-};
-
-// Pastes the marker into a watched editor that shows `before`. Another program (a clipboard
-// history reading the marker) may open the clipboard after it was seen free and before the
-// editor pastes, and the paste then fails without a word: a paste not seen soon gets a probe
-// after it, and once the probe shows handled on the unchanged text, the paste goes again. A
-// paste is never sent while an earlier one may still come.
-MarkerPaste pasteMarker(Program& program, const EditorState& before) {
-    Platform& p = program.platform;
-    const Deadline bound(*p.clock, kEditorStepBoundMs);
-    const KeyStep* probe = probeFor(before);
-    MarkerPaste paste;
-    const auto pasted = [&](const EditorState& now) {
-        return markerPastedInto(before, now, paste.probed ? probe : nullptr);
-    };
-    for (int attempt = 0; attempt < kPasteAttempts; ++attempt) {
-        const AssumedState ready = [&, shows = editorShows(program, before)] {
-            return clipboardFree(program, bound) && shows();
-        };
-        if (sendDestructive(program, kPasteMarkerStep, bound, ready) == Destructive::Refused)
-            return paste;
-        program.keyboard.setKeyGuardState(key_guard_state::Locked);
-        paste.outcome = MarkerPaste::Outcome::MayStillCome;
-        Watched seen =
-            waitUntilEditorShows(program, std::min(kPasteProbeAfterMs, bound.left()), pasted);
-        if (!seen.shown && probe) {
-            sendStep(program, *probe, bound);
-            program.keyboard.setKeyGuardState(key_guard_state::Locked);
-            paste.probed = true;
-        }
-        bool failed = false;
-        if (!seen.shown)
-            seen = waitUntilEditorShows(program, bound.left(), [&](const EditorState& now) {
-                failed = probe && probeShownWithoutPaste(before, now, *probe);
-                return failed || pasted(now);
-            });
-        if (!seen.shown) return paste;
-        paste.probed = false;
-        if (!failed) {
-            paste.outcome = MarkerPaste::Outcome::Shown;
-            paste.marked = *seen.last;
-            paste.marked.selection = before.selection;
-            paste.marked.selection.start = paste.marked.selection.end =
-                before.selection.caret() + static_cast<std::uint32_t>(kCaretMarker.size());
-            return paste;
-        }
-        // Every key sent so far was handled: the caret goes back for the next paste.
-        paste.outcome = MarkerPaste::Outcome::Ignored;
-        if (!p.selection->putFocusedSelection(before.selection)) return paste;
-    }
-    return paste;
-}
-
 // The editor's copy as the snapshot read it while the keyboard was locked; its files are
 // written once the keyboard is free, and only when it is to be stored.
 struct SavedCopy {
@@ -600,6 +454,22 @@ void readCopy(Program& program, const Deadline& budget, SavedCopy& copy) {
     const Saved saved = saveCapture(program, budget, copy.seen, copy.imageToSeal);
     copy.read = saved != Saved::ClipboardBusy;
     copy.imageWritten = saved == Saved::Written;
+}
+
+// Wine's edit box copies into a clipboard another program holds open all the same, in part: its
+// Unicode text replaces the marker's, whose plain text stays. Such a copy reads as the marker
+// alone, though its Unicode text is the whole marked document.
+constexpr int kHalfCopyAttempts = 3;
+bool copiedInPart(const CaptureObserver& seen, const EditorState& marked) {
+    if (seen.outcome != MarkerOutcome::Alone || marked.text.size() <= kCaretMarker.size())
+        return false;
+    std::u16string unicode(seen.unicodeText.size() / 2, u'\0');
+    for (std::size_t i = 0; i < unicode.size(); ++i)
+        unicode[i] =
+            static_cast<char16_t>(static_cast<std::uint8_t>(seen.unicodeText[2 * i]) |
+                                  static_cast<std::uint8_t>(seen.unicodeText[2 * i + 1]) << 8);
+    unicode.resize(std::min(unicode.find(u'\0'), unicode.size()));
+    return unicode == marked.text;
 }
 
 // The scratch set's files, as every path writes them, then the store. A scratch set that
@@ -661,48 +531,47 @@ void captureWatched(Program& program, const SnapRecipe& recipe, const std::strin
         return finish(program, UsersClipboard::Taken, users, asLeft);
     case MarkerPaste::Outcome::Ignored:
         finish(program, UsersClipboard::Taken, users, asLeft);
-        return tellPasteIgnored(program);
+        return tellNotTaken(program, kPasteIgnoredNotice);
     case MarkerPaste::Outcome::MayStillCome:
-        // A probe still on its way would leave a selection for the user's next key to
-        // replace: an arrow, which deletes nothing, follows it.
-        if (paste.probed)
-            sendStep(program, kCollapseSelectionStep, Deadline(*p.clock, kKeyStepBoundMs));
+        collapseAfterProbe(program, paste.probed);
         // The paste may still come: the marker stays on the clipboard until it can no longer.
         return endUnfinishedSnapshot(program, markerSequence);
     }
     const EditorState& marked = paste.marked;
 
-    bool copied = false;
-    if (editor.putFocusedSelection({users.control, 0, kToTheEnd}) &&
-        waitUntilEditorShows(program, kSelectAllBoundMs, [&](auto& now) {
-            return now.text == marked.text && now.selection.start == 0 &&
-                   now.selection.end >= marked.selection.end;
-        }).shown) {
-        const Deadline copyBound(*p.clock, kEditorStepBoundMs);
-        sendStep(program, kCopyStep, copyBound);
-        program.keyboard.setKeyGuardState(key_guard_state::Locked);
-        copied = waitUntil(program, kEditorStepBoundMs,
-                           [&] { return p.clipboard->sequenceNumber() != markerSequence; });
-        if (!copied) {
+    // A copy that landed only in part is made again.
+    std::uint32_t sequence = markerSequence;
+    EditorCopy editorCopy;
+    std::optional<SavedCopy> copy;
+    for (int attempt = 0; attempt < kHalfCopyAttempts; ++attempt) {
+        editorCopy = copyWholeText(program, marked, sequence);
+        if (editorCopy.outcome == EditorCopy::Outcome::MayStillCome) {
             // The whole text stays selected should the editor come back: a key typed then
             // would replace it all. A posted message comes before any input the editor still
             // has to handle, however long it is busy.
             editor.postSelection({users.control, users.caret(), users.caret()});
+            collapseAfterProbe(program, editorCopy.probed);
             // The copy may still come and take the clipboard: the user's waits for it.
-            return endUnfinishedSnapshot(program, markerSequence);
+            return endUnfinishedSnapshot(program, sequence);
         }
+        if (recipe.yieldAfterCopy) p.loop->yieldOnce();
+        copy.emplace(SavedCopy{CaptureObserver(program.clipStore.ownFormats, true)});
+        if (editorCopy.outcome == EditorCopy::Outcome::Copied)
+            readCopy(program, Deadline(*p.clock, kLockBudgetMs), *copy);
+        if (!copiedInPart(copy->seen, marked)) break;
+        sequence = p.clipboard->sequenceNumber();
     }
-    if (recipe.yieldAfterCopy) p.loop->yieldOnce();
-
-    SavedCopy copy{CaptureObserver(program.clipStore.ownFormats, true)};
-    if (copied) readCopy(program, Deadline(*p.clock, kLockBudgetMs), copy);
     const bool markerOut = takeMarkerOut(program, before, marked);
     if (!markerOut) return finish(program, UsersClipboard::Taken, users, asLeft, true);
-    if (copy.seen.outcome == MarkerOutcome::Alone) playAlways(program, kMarkerAloneSound);
-    if (!copy.read || copy.seen.allOwn || copy.seen.outcome == MarkerOutcome::Alone)
+    if (editorCopy.outcome == EditorCopy::Outcome::Ignored) {
+        finish(program, UsersClipboard::Taken, users, asLeft);
+        return tellNotTaken(program, kCopyIgnoredNotice);
+    }
+    if (copy->seen.outcome == MarkerOutcome::Alone) playAlways(program, kMarkerAloneSound);
+    if (!copy->read || copy->seen.allOwn || copy->seen.outcome == MarkerOutcome::Alone)
         return finish(program, UsersClipboard::Taken, users, asLeft);
     finish(program, UsersClipboard::Taken, users, asLeft, false,
-           [&] { storeCopy(program, recipe, copy, description, rowText); });
+           [&] { storeCopy(program, recipe, *copy, description, rowText); });
 }
 
 // The key method where the editor cannot be read back: the recipe's keys, each step's end

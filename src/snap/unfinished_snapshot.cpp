@@ -66,8 +66,8 @@ void tellKeysNotTyped(Program& program, const std::string& keysNotTyped) {
     if (!keysNotTyped.empty()) tell(program, withKeys(kCaretNotBackNotice, keysNotTyped));
 }
 
-void tellPasteIgnored(Program& program) {
-    tell(program, kPasteIgnoredNotice);
+void tellNotTaken(Program& program, const char* notice) {
+    tell(program, notice);
 }
 
 bool clipboardReturnPending(Program& program) {

@@ -24,6 +24,9 @@ inline constexpr const char* kCaretNotBackNotice =
 inline constexpr const char* kPasteIgnoredNotice =
     "A snapshot could not be taken: the editor did not paste the caret marker \"(!)\" (another "
     "program may have held the clipboard). Your text was not changed.";
+inline constexpr const char* kCopyIgnoredNotice =
+    "A snapshot could not be taken: the editor did not copy its text (another program may have "
+    "held the clipboard). Your text was not changed.";
 inline constexpr const char* kKeysNotTypedNotice =
     " The keys you typed during the snapshot were not typed into the editor: ";
 inline constexpr const char* kClipboardLaterNotice =
@@ -38,8 +41,8 @@ void endUnfinishedSnapshot(Program& program, std::uint32_t markerSequence);
 // that were not typed (unless empty).
 void tellMarkerLeft(Program& program, const std::string& keysNotTyped);
 void tellKeysNotTyped(Program& program, const std::string& keysNotTyped);
-// Tells the user of a snapshot not taken, as the editor pasted no marker.
-void tellPasteIgnored(Program& program);
+// Tells the user of a snapshot not taken, as the editor ignored a step (`notice` says which).
+void tellNotTaken(Program& program, const char* notice);
 
 // For the main tick: gives the user's clipboard back once the editor's late keys can no longer
 // take it (its copy arrived, or the marker waited out its grace), or leaves a newer copy the user

@@ -34,6 +34,17 @@ void FakeClipboard::otherProgramCopies(const std::vector<Entry>& entries) {
     noteUpdate(false);
 }
 
+void FakeClipboard::otherProgramSets(const Entry& entry) {
+    const auto same = std::find_if(entries_.begin(), entries_.end(),
+                                   [&](const Entry& e) { return e.id == entry.id; });
+    if (same != entries_.end())
+        *same = entry;
+    else
+        entries_.push_back(entry);
+    contentsChanged();
+    noteUpdate(false);
+}
+
 void FakeClipboard::contentsChanged() {
     ++sequence_;
     if (changes) changes->changed(DesktopChange::Clipboard);
@@ -191,6 +202,13 @@ bool FakeClipboard::setData(ClipboardFormat id, std::unique_ptr<ClipboardBlock> 
 
 FakeClipboard::Entry textEntry(const std::string& text) {
     return blockEntry(kFormatText, text + '\0');
+}
+
+FakeClipboard::Entry unicodeEntry(const std::string& ascii) {
+    std::string bytes;
+    for (char c : ascii + '\0')
+        bytes += {c, '\0'};
+    return blockEntry(kFormatUnicodeText, bytes);
 }
 
 FakeClipboard::Entry blockEntry(ClipboardFormat id, const std::string& bytes) {

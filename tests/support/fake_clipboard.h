@@ -33,6 +33,8 @@ public:
     // --- what other programs and the test do -------------------------------------------
     // Another program empties the clipboard and puts these formats on it, in this order.
     void otherProgramCopies(const std::vector<Entry>& entries);
+    // Another program sets one format's data without emptying the clipboard first.
+    void otherProgramSets(const Entry& entry);
     // The number a name was registered under, or 0.
     ClipboardFormat idOf(const std::string& name) const;
     std::vector<ClipboardFormat> formats() const;
@@ -107,6 +109,7 @@ private:
 
 // Shorthands for clipboard contents in tests.
 FakeClipboard::Entry textEntry(const std::string& text);
+FakeClipboard::Entry unicodeEntry(const std::string& ascii); // as UTF-16, with its terminator
 FakeClipboard::Entry blockEntry(ClipboardFormat id, const std::string& bytes);
 
 } // namespace snapkin::fake

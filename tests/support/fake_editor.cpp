@@ -104,6 +104,8 @@ void FakeEditor::copy() {
         clipboard = selection();
         return;
     }
+    if (systemClipboard->heldByOther && copiesHalfWhileHeld)
+        return systemClipboard->otherProgramSets(unicodeEntry(selection()));
     if (systemClipboard->isOpen() || systemClipboard->heldByOther) return;
     std::vector<FakeClipboard::Entry> entries{textEntry(selection())};
     entries.insert(entries.end(), copyExtras.begin(), copyExtras.end());

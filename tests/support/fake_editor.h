@@ -30,6 +30,9 @@ public:
     // is open, by the program or another, as the system then refuses the editor its open.
     FakeClipboard* systemClipboard = nullptr;
     std::vector<FakeClipboard::Entry> copyExtras;
+    // Like Wine's edit box: a copy while another program holds the clipboard open sets its
+    // Unicode text all the same, without emptying the clipboard (the plain text stays).
+    bool copiesHalfWhileHeld = false;
     // Switches for editors that ignore a command.
     bool pasteWorks = true;
     bool selectAllWorks = true;

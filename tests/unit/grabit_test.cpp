@@ -1017,33 +1017,37 @@ TEST_F(GrabitBounds, AClipboardHeldAfterTheMarkerWentOnDelaysThePasteUntilItIsFr
     }
 }
 
-// A history tool may open the clipboard only after it was seen free, just as the editor pastes:
-// the paste fails without a word. A selecting key after it shows when the editor handled both,
-// and only then does the paste go again; the snapshot is stored with one marker.
-TEST_F(GrabitBounds, APasteThatFoundTheClipboardHeldIsSentAgainOnceTheEditorShowsItHandled) {
+// A history tool may open the clipboard only after it was seen free, just as the editor pastes
+// or copies: the step fails without a word. A selecting key after it shows when the editor
+// handled both, and only then does the step go again; the snapshot is stored with one marker.
+// An editor that ignores the step three times gets no other key, and the user is told.
+TEST_F(GrabitBounds, AStepThatFoundTheClipboardHeldIsSentAgainOnceTheEditorShowsItHandled) {
     struct Case {
         const char* what;
+        const char* step;
         std::size_t caret;
-        int holds; // pastes that find the clipboard held
+        int holds; // steps that find the clipboard held; 99: the editor ignores the step
         const char* probe;
-        bool stored;
     };
     const Case cases[] = {
-        {"caret inside, one paste fails", 4, 1, "+{LEFT}", true},
-        {"caret at the start, two fail", 0, 2, "+{RIGHT}", true},
-        {"every paste fails", 4, 3, "+{LEFT}", false},
-        {"an editor that ignores the paste", 4, 99, "+{LEFT}", false},
+        {"paste, caret inside, one fails", "^v", 4, 1, "+{LEFT}"},
+        {"paste, caret at the start, two fail", "^v", 0, 2, "+{RIGHT}"},
+        {"paste, every one fails", "^v", 4, 3, "+{LEFT}"},
+        {"an editor that ignores the paste", "^v", 4, 99, "+{LEFT}"},
+        {"copy, one fails", "^c", 0, 1, "+{LEFT}"},
+        {"an editor that ignores the copy", "^c", 4, 99, "+{LEFT}"},
     };
     const auto onSend = desktop.input.onSend;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startCase();
-        focus("letter.txt - notepad", "some text", c.caret);
         desktop.shell.notices.shown.clear();
-        editor.pasteWorks = c.holds < 99;
+        focus("letter.txt - notepad", "some text", c.caret);
+        const bool paste = c.step == std::string("^v");
+        (paste ? editor.pasteWorks : editor.copyWorks) = c.holds < 99;
         int held = 0;
         desktop.input.onSend = [&](const std::vector<KeyEvent>& e) {
-            if (keysOf(e) == keysOf("^v") && held < c.holds && editor.pasteWorks) {
+            if (keysOf(e) == keysOf(c.step) && held < c.holds && c.holds < 99) {
                 ++held;
                 clipboard.heldByOther = true;
                 releaseAfter = elapsed() + 500;
@@ -1051,36 +1055,60 @@ TEST_F(GrabitBounds, APasteThatFoundTheClipboardHeldIsSentAgainOnceTheEditorShow
             }
             onSend(e);
         };
-        sends.clear();
         snap();
-        std::vector<Send> pastes;
+        const std::int16_t guard = paste ? key_guard_state::PasteMarker : key_guard_state::Copy;
+        std::vector<Send> steps;
         for (const Send& send : sends)
-            if (send.guard == key_guard_state::PasteMarker ||
-                send.guard == key_guard_state::PasteProbe)
-                pastes.push_back(send);
+            if (send.guard == guard || send.guard == key_guard_state::PasteProbe)
+                steps.push_back(send);
         std::vector<Send> want;
-        for (int n = 0; n < std::min(c.holds + 1, 3); ++n) {
-            want.push_back({key_guard_state::PasteMarker, keysOf("^v")});
-            if (n < std::min(c.holds, 3))
-                want.push_back({key_guard_state::PasteProbe, keysOf(c.probe)});
+        const int fails = std::min(c.holds, 3);
+        for (int n = 0; n < std::min(fails + 1, 3); ++n) {
+            want.push_back({guard, keysOf(c.step)});
+            if (n < fails) want.push_back({key_guard_state::PasteProbe, keysOf(c.probe)});
         }
-        EXPECT_EQ(pastes, want) << "a paste goes again only once the probe shows handled";
+        EXPECT_EQ(steps, want) << "a step goes again only once the probe shows it handled";
         EXPECT_EQ(editor.text, "some text");
         EXPECT_EQ(editor.selection(), "");
         EXPECT_EQ(editor.caret, c.caret);
-        EXPECT_EQ(program.snap.lastSlot, c.stored ? 0 : -1);
-        if (c.stored) {
+        const bool stored = c.holds < 3;
+        EXPECT_EQ(program.snap.lastSlot, stored ? 0 : -1);
+        if (stored) {
             const std::string marked = std::string("some text").insert(c.caret, "(!)");
             EXPECT_EQ(fileText("Clip0.tmb").substr(0, marked.size()), marked);
         }
         EXPECT_TRUE(usersClipboardIsBack());
         EXPECT_FALSE(program.snap.clipboardReturnPending);
-        EXPECT_EQ(desktop.shell.notices.shown, c.stored
-                                                   ? std::vector<std::string>{}
-                                                   : std::vector<std::string>{kPasteIgnoredNotice});
+        const char* told = paste ? kPasteIgnoredNotice : kCopyIgnoredNotice;
+        EXPECT_EQ(desktop.shell.notices.shown,
+                  stored ? std::vector<std::string>{} : std::vector<std::string>{told});
         desktop.input.onSend = onSend; // it holds this pass's locals
+        editor.pasteWorks = editor.copyWorks = true;
     }
-    editor.pasteWorks = true;
+}
+
+// Wine's edit box copies into a clipboard another program holds, in part: its Unicode text
+// replaces the marker's, whose plain text stays. The copy is made again, and stored whole.
+TEST_F(GrabitBounds, ACopyThatLandedOnlyInPartIsMadeAgain) {
+    focus("letter.txt - notepad", "some text", 4);
+    editor.copiesHalfWhileHeld = true;
+    bool held = false;
+    desktop.input.onSend = [&, onSend = desktop.input.onSend](const std::vector<KeyEvent>& e) {
+        if (keysOf(e) == keysOf("^c") && !held) {
+            held = clipboard.heldByOther = true;
+            releaseAfter = elapsed() + 500;
+            release = [this] { clipboard.heldByOther = false; };
+        }
+        onSend(e);
+    };
+    snap();
+    const auto copies = std::count(sends.begin(), sends.end(), Send{12, keysOf("^c")});
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(editor.text, "some text");
+    EXPECT_EQ(program.snap.lastSlot, 0);
+    EXPECT_EQ(fileText("Clip0.tmb").substr(0, 12), "some(!) text");
+    EXPECT_TRUE(desktop.shell.notices.shown.empty());
+    EXPECT_TRUE(usersClipboardIsBack());
 }
 
 // A paste the editor handles late, after the probe was sent: one marker, stored.
@@ -1116,19 +1144,21 @@ TEST_F(GrabitBounds, AStepTheEditorNeverShowsDoneEndsWithoutAnotherKeyAndTellsTh
     struct Case {
         const char* what;
         const char* caption;
-        bool hung, copyWorks; // a hung editor handles its keys only after the snapshot
+        const char* hangAt; // the editor handles these keys and all after them only later
+        bool copyWorks;
         std::vector<Send> sends;
-        std::string text; // the document afterwards
+        std::string text; // the document once the editor handled every key
     };
     const Case cases[] = {
-        {"notepad: the paste never shows", "letter.txt - notepad", true, true,
-         expected({{2, "^v"}, {14, "+{LEFT}"}, {4, "{RIGHT}"}}), "some(!) text"},
-        {"notepad: the copy never comes", "letter.txt - notepad", false, false,
-         expected({{2, "^v"}, {12, "^c"}}), "some(!) text"},
-        {"an editor that cannot be read: the copy never comes", "letter - wine wordpad", false,
-         false, expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {4, "{RIGHT}"}}),
-         "some(!) text"},
+        {"notepad: the paste never shows", "letter.txt - notepad", "^v", true,
+         // Past the grace the editor's paste pastes the user's clipboard, back by then.
+         expected({{2, "^v"}, {14, "+{LEFT}"}, {4, "{RIGHT}"}}), "somethe user's words text"},
+        {"notepad: the copy never comes", "letter.txt - notepad", "^c", true,
+         expected({{2, "^v"}, {12, "^c"}, {14, "+{LEFT}"}, {4, "{RIGHT}"}}), "some(!) text"},
+        {"an editor that cannot be read: the copy never comes", "letter - wine wordpad", "", false,
+         expected({{1, "{LEFT}{RIGHT}"}, {2, "^v"}, {3, "^a^c"}, {4, "{RIGHT}"}}), "some(!) text"},
     };
+    const auto onSend = desktop.input.onSend;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startCase();
@@ -1136,14 +1166,13 @@ TEST_F(GrabitBounds, AStepTheEditorNeverShowsDoneEndsWithoutAnotherKeyAndTellsTh
         focus(c.caption, "some text", 4);
         editor.copyWorks = c.copyWorks;
         desktop.input.scriptUser(1, *parseSendKeys("xy"));
-        desktop.input.late = c.hung;
+        desktop.input.onSend = [&](const std::vector<KeyEvent>& e) {
+            if (keysOf(e) == keysOf(c.hangAt)) desktop.input.late = true;
+            onSend(e);
+        };
         snap();
-        while (!desktop.input.lateKeys.empty())
-            desktop.input.releaseLate();
-        desktop.input.late = false;
+        desktop.input.onSend = onSend; // it holds this pass's locals
         EXPECT_EQ(sends, c.sends) << "no deleting key after the step, the typed keys not typed";
-        EXPECT_EQ(editor.text, c.text);
-        EXPECT_EQ(editor.anchor, editor.caret) << "nothing selected for the next key to replace";
         EXPECT_EQ(program.keyboard.keyGuardState(), 0);
         EXPECT_EQ(program.keyboard.replayKeys(), "");
         ASSERT_EQ(desktop.shell.notices.shown.size(), 1u);
@@ -1161,11 +1190,18 @@ TEST_F(GrabitBounds, AStepTheEditorNeverShowsDoneEndsWithoutAnotherKeyAndTellsTh
         EXPECT_FALSE(clipboardReturnPending(program));
         EXPECT_TRUE(usersClipboardIsBack());
         EXPECT_FALSE(folder.exists("Data/Snapshot.run"));
+
+        // The editor comes back at last: no selection is left for the user's next key.
+        while (!desktop.input.lateKeys.empty())
+            desktop.input.releaseLate();
+        desktop.input.late = false;
+        EXPECT_EQ(editor.text, c.text);
+        EXPECT_EQ(editor.anchor, editor.caret) << "nothing selected for the next key to replace";
     }
 
     // The editor's late copy brings the clipboard back at once.
     editor.copyWorks = false;
-    focus("letter.txt - notepad", "some text", 4);
+    focus("letter - wine wordpad", "some text", 4);
     snap();
     ASSERT_TRUE(program.snap.clipboardReturnPending);
     clipboard.otherProgramCopies({textEntry("some(!) text")});

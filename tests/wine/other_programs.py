@@ -219,14 +219,15 @@ class ClipboardListener:
     """clipboard_listener.exe running in a session: every clipboard update as a clipboard
     history tool sees it. `flagged` lists the markers that ask histories to leave the copy
     alone (empty when none), `formats` is {id: registered name, "" for standard formats} and
-    `text` the update's Unicode text (with text=True, else None). `grab_paste` = (count, ms)
-    opens the clipboard as each of the first `count` Ctrl+V presses goes to the editor, for ms."""
+    `text` the update's Unicode text (with text=True, else None). `grab` = (letter, count, ms)
+    opens the clipboard as each of the first `count` presses of Ctrl+letter goes to the
+    editor, for ms."""
 
-    def __init__(self, s, text=False, hold_ms=0, grab_paste=None):
+    def __init__(self, s, text=False, hold_ms=0, grab=None):
         self.proc = s.start(os.path.join(s.build, "clipboard_listener.exe"),
                             *(["text"] if text else []),
                             *(["hold=%d" % hold_ms] if hold_ms else []),
-                            *(["grab-paste=%d:%d" % grab_paste] if grab_paste else []))
+                            *(["grab=%s:%d:%d" % grab] if grab else []))
         self.log = self.proc._log.name
         wait_for(lambda: "listening" in self.output() or self.proc.poll() is not None, 30,
                  what="the clipboard listener")

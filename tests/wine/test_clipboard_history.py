@@ -7,7 +7,8 @@ import re
 import time
 
 from harness import WineSession, main_for_tests, wait_for
-from other_programs import ClipboardListener, clipboard_formats, editor_text, open_notepad
+from other_programs import (ClipboardListener, clipboard_formats, editor_text, open_notepad,
+                            open_wordpad)
 from shell_session import (data, notice, read_image_file, snap_with_f12, start_backed_up,
                            wait_for_snapshot_end)
 
@@ -99,42 +100,69 @@ def a_slow_history_holding_the_clipboard_costs_no_snapshot(build):
         assert re.match(r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\dZ OpenClipboard error 5$", lines[0]), log
 
 
-def a_history_opening_the_clipboard_as_the_editor_pastes_costs_no_second_marker(build):
+# Wordpad's copy also offers its OLE data object, which lives in wordpad: the program's backup
+# leaves out every OLE and object format.
+OLE_FORMATS = ("Ole Private Data", "Wine Marshalled DataObject", "DataObject")
+
+
+def kept_formats(formats):
+    return {name: value for name, value in formats.items() if name not in OLE_FORMATS}
+
+
+def steps_a_history_opens_the_clipboard_for(build, which):
     """A history tool may open the clipboard after the program saw it free, right as the editor
-    pastes: the paste fails without a word. The program sees the editor handled it, pastes
-    again and stores the snapshot with one marker. A tool that does so at every paste costs
-    that snapshot, and the user is told; the document and the clipboard stay as they were."""
-    with WineSession(build, "grab-paste") as s:
+    pastes or copies: the step fails without a word. The program sees the editor handled it,
+    sends it again and stores the snapshot with one marker. A tool that does so at every paste
+    costs that snapshot, and the user is told; the document and the clipboard stay as they
+    were."""
+    with WineSession(build, "grab-" + which) as s:
         start_backed_up(s)
         text = "Dear diary,\r\nthe history tool reads as I paste."
-        open_notepad(s, text, 11)
+        if which == "notepad":
+            open_notepad(s, text, 11)
+        else:
+            open_wordpad(s, text)
         s.x11("xdotool", "key", "--clearmodifiers", "shift+Home", "ctrl+c", "End")
-        wait_for(lambda: data(s, "Clip.sav") and "Dear diary,".encode("utf-16-le")
+        wait_for(lambda: data(s, "Clip.sav") and "the history".encode("utf-16-le")
                  in data(s, "Clip.sav"), 10, what="the user's copy backed up")
-        users = clipboard_formats(s)
+        users = kept_formats(clipboard_formats(s))
 
-        once = ClipboardListener(s, grab_paste=(1, 600))
-        snap_with_f12(s, "Clip0.img")
-        assert "grabbed 1" in once.output(), once.output()
-        assert editor_text(s) == text, editor_text(s)
-        preview = data(s, "Clip0.tmb")
-        assert preview.count(b"(!)") == 1 and b"Dear diary,(!)" in preview, preview
-        assert notice(s) == "", notice(s)
-        assert clipboard_formats(s) == users, (clipboard_formats(s), users)
+        for slot, letter in enumerate("VC"):
+            once = ClipboardListener(s, grab=(letter, 1, 600))
+            snap_with_f12(s, "Clip%d.img" % slot)
+            assert "grabbed 1" in once.output(), (letter, once.output())
+            assert editor_text(s, which) == text, (letter, editor_text(s, which))
+            preview = data(s, "Clip%d.tmb" % slot)
+            assert preview.count(b"(!)") == 1, (letter, preview)
+            assert notice(s) == "", (letter, notice(s))
+            assert kept_formats(clipboard_formats(s)) == users, (letter, clipboard_formats(s))
+            # The next snapshot must differ from this one to be stored.
+            s.x11("xdotool", "type", "x")
+            text = text + "x" if which == "wordpad" else text[:11] + "x" + text[11:]
+            wait_for(lambda: editor_text(s, which) == text, 10, what="the typed x")
 
-        always = ClipboardListener(s, grab_paste=(99, 300))
+        always = ClipboardListener(s, grab=("V", 99, 300))
         s.x11("xdotool", "key", "F12")
         told = wait_for(lambda: "could not be taken" in notice(s) and notice(s), 30,
                         what="the notice of a snapshot not taken")
         print("told: %s" % told)
         wait_for_snapshot_end(s)
         assert always.output().count("grabbed") == 3, always.output()
-        assert data(s, "Clip1.img") is None
-        assert editor_text(s) == text, editor_text(s)
-        assert clipboard_formats(s) == users, (clipboard_formats(s), users)
+        assert data(s, "Clip2.img") is None
+        assert editor_text(s, which) == text, editor_text(s, which)
+        assert kept_formats(clipboard_formats(s)) == users, clipboard_formats(s)
+
+
+def a_history_opening_the_clipboard_as_notepad_pastes_or_copies_costs_no_snapshot(build):
+    steps_a_history_opens_the_clipboard_for(build, "notepad")
+
+
+def a_history_opening_the_clipboard_as_wordpad_pastes_or_copies_costs_no_snapshot(build):
+    steps_a_history_opens_the_clipboard_for(build, "wordpad")
 
 
 if __name__ == "__main__":
     main_for_tests([a_user_copy_counts_once_and_snapshots_show_only_the_editors_copies,
                     a_slow_history_holding_the_clipboard_costs_no_snapshot,
-                    a_history_opening_the_clipboard_as_the_editor_pastes_costs_no_second_marker])
+                    a_history_opening_the_clipboard_as_notepad_pastes_or_copies_costs_no_snapshot,
+                    a_history_opening_the_clipboard_as_wordpad_pastes_or_copies_costs_no_snapshot])

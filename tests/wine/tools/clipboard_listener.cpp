@@ -12,14 +12,15 @@
 // the standard formats; NAME and TEXT are UTF-8 with "%", "|", spaces and control characters
 // written as %XX.
 //
-//   clipboard_listener [SECONDS] [text] [hold=MS] [grab-paste=N:MS]
+//   clipboard_listener [SECONDS] [text] [hold=MS] [grab=L:N:MS]
 //
 // Prints "listening" once registered and runs until killed, or for SECONDS; "text" adds each
 // update's CF_UNICODETEXT; "hold=MS" keeps the clipboard open MS milliseconds longer on each
-// update, as a slow history tool does. "grab-paste=N:MS" opens the clipboard as each of the
-// first N presses of Ctrl+V goes to the application in front (seen by a low-level keyboard
-// hook, so before the application sees it) and keeps it MS milliseconds, printing "grabbed K":
-// a history tool reading late, right when the editor pastes. Ends with "done N".
+// update, as a slow history tool does. "grab=L:N:MS" opens the clipboard as each of the first
+// N presses of Ctrl+L (a letter: V, C) goes to the application in front (seen by a low-level
+// keyboard hook, so before the application sees it) and keeps it MS milliseconds, printing
+// "grabbed K": a history tool reading late, right when the editor pastes or copies. Ends with
+// "done N".
 #undef WINVER
 #undef _WIN32_WINNT
 #define WINVER 0x0600
@@ -40,6 +41,7 @@ bool gWithText = false;
 DWORD gHoldMs = 0;
 int gUpdates = 0;
 HWND gWindow = nullptr;
+DWORD gGrabKey = 0;
 int gGrabsLeft = 0;
 UINT gGrabMs = 0;
 int gGrabs = 0;
@@ -146,7 +148,7 @@ LRESULT CALLBACK pasteGrabber(int code, WPARAM wp, LPARAM lp) {
         const bool down = wp == WM_KEYDOWN || wp == WM_SYSKEYDOWN;
         if (key->vkCode == VK_CONTROL || key->vkCode == VK_LCONTROL || key->vkCode == VK_RCONTROL)
             gCtrlDown = down;
-        if (down && key->vkCode == 'V' && gCtrlDown && gGrabsLeft > 0 && OpenClipboard(gWindow)) {
+        if (down && key->vkCode == gGrabKey && gCtrlDown && gGrabsLeft > 0 && OpenClipboard(gWindow)) {
             --gGrabsLeft;
             SetTimer(gWindow, kLetGoTimer, gGrabMs, nullptr);
             std::printf("grabbed %d\n", ++gGrabs);
@@ -182,9 +184,11 @@ int main(int argc, char** argv) {
             gWithText = true;
         else if (std::strncmp(argv[i], "hold=", 5) == 0)
             gHoldMs = static_cast<DWORD>(std::atoi(argv[i] + 5));
-        else if (std::strncmp(argv[i], "grab-paste=", 11) == 0) {
-            gGrabsLeft = std::atoi(argv[i] + 11);
-            const char* ms = std::strchr(argv[i], ':');
+        else if (std::strncmp(argv[i], "grab=", 5) == 0) {
+            gGrabKey = static_cast<unsigned char>(argv[i][5]);
+            const char* count = std::strchr(argv[i], ':');
+            const char* ms = count ? std::strchr(count + 1, ':') : nullptr;
+            gGrabsLeft = count ? std::atoi(count + 1) : 0;
             gGrabMs = ms ? static_cast<UINT>(std::atoi(ms + 1)) : 500;
         } else
             seconds = std::atoi(argv[i]);
