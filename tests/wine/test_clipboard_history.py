@@ -122,8 +122,10 @@ def steps_a_history_opens_the_clipboard_for(build, which):
             open_notepad(s, text, 11)
         else:
             open_wordpad(s, text)
+        # The user copies the line the caret is on.
+        line = "Dear diary," if which == "notepad" else "the history tool"
         s.x11("xdotool", "key", "--clearmodifiers", "shift+Home", "ctrl+c", "End")
-        wait_for(lambda: data(s, "Clip.sav") and "the history".encode("utf-16-le")
+        wait_for(lambda: data(s, "Clip.sav") and line.encode("utf-16-le")
                  in data(s, "Clip.sav"), 10, what="the user's copy backed up")
         users = kept_formats(clipboard_formats(s))
 
