@@ -79,7 +79,8 @@ void Win32Dialogs::showOptionsDialog() {
     };
     ShowWindow(form.hwnd(), SW_SHOW);
     SetForegroundWindow(form.hwnd());
-    pump_.runModal(form.hwnd(), mainWindow_.hwnd(), {});
+    pump_.runModal(
+        form.hwnd(), mainWindow_.hwnd(), [&form](WPARAM key) { return form.keyDown(key); }, true);
     pump_.preview = outer;
 }
 

@@ -56,7 +56,8 @@ int MessagePump::run() {
     return 0;
 }
 
-void MessagePump::runModal(HWND window, HWND owner, const std::function<bool(WPARAM)>& keyDown) {
+void MessagePump::runModal(HWND window, HWND owner, const std::function<bool(WPARAM)>& keyDown,
+                           bool dialogKeys) {
     const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
     MSG msg;
@@ -69,6 +70,15 @@ void MessagePump::runModal(HWND window, HWND owner, const std::function<bool(WPA
         if (msg.message == WM_KEYDOWN && isWithin(window, msg.hwnd) && keyDown &&
             keyDown(msg.wParam))
             continue;
+        if (dialogKeys && isWithin(window, msg.hwnd)) {
+            // The dialog keys' handling dispatches what it does not take itself.
+            if (preview) preview(msg);
+            if (!IsDialogMessageA(window, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            continue;
+        }
         dispatch(msg);
     }
     if (ownerWasEnabled) EnableWindow(owner, TRUE);

@@ -25,8 +25,11 @@ public:
     // Runs until WM_QUIT.
     int run();
     // Runs until `window` is destroyed, with `owner` disabled meanwhile. `keyDown` sees the
-    // window's key presses first; returning true swallows the key.
-    void runModal(HWND window, HWND owner, const std::function<bool(WPARAM)>& keyDown);
+    // window's key presses first; returning true swallows the key. With `dialogKeys` the
+    // system's dialog keys work in the window as in a dialog box: Tab and Shift+Tab through
+    // the tab stops, Enter and Escape sent as the commands IDOK and IDCANCEL.
+    void runModal(HWND window, HWND owner, const std::function<bool(WPARAM)>& keyDown,
+                  bool dialogKeys = false);
 
 private:
     void dispatch(MSG& msg);

@@ -1,6 +1,8 @@
 #include "win32/options_window.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "program.h"
 #include "shell/options_layout.h"
@@ -43,6 +45,31 @@ std::string indexed(std::string_view name, int index) {
 
 bool inRange(int id, int base, int count) {
     return id >= base && id < base + count;
+}
+
+// Tab and the arrows go into a frame's controls as into the dialog's own.
+void holdsControls(HWND frame) {
+    SetWindowLongPtrA(frame, GWL_EXSTYLE,
+                      GetWindowLongPtrA(frame, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+}
+
+void setTabStop(HWND control, bool on) {
+    const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
+    SetWindowLongPtrA(control, GWL_STYLE, on ? style | WS_TABSTOP : style & ~LONG_PTR{WS_TABSTOP});
+}
+
+// The options of a row in the order they stand; the sound's "Yes" stands before its "No".
+std::vector<int> standingOrder(OptionGroup group) {
+    if (group == OptionGroup::Sound) return {1, 0};
+    for (std::size_t r = 0; r < kRowGroups.size(); ++r) {
+        if (kRowGroups[r].first != group) continue;
+        const OptionRow& row = optionRows()[r];
+        std::vector<int> order;
+        for (int position = 0; position < row.count; ++position)
+            order.push_back(row.options[static_cast<std::size_t>(position)].first);
+        return order;
+    }
+    return {};
 }
 
 } // namespace
@@ -90,21 +117,24 @@ void Win32OptionsWindow::createControls() {
         HWND frame = createFrame(hwnd_, toPixels(row.frame, screen_),
                                  std::string(row.caption).c_str(), bold, 0);
         mouser_.name(frame, std::string(row.frameName));
+        holdsControls(frame);
         for (int position = 0; position < row.count; ++position) {
             const auto [index, text] = row.options[static_cast<std::size_t>(position)];
-            options_[group][index] =
-                add(frame, "BUTTON", std::string(text), kOption, optionTwips(row, position),
-                    baseId + index, font, indexed(row.optionName, index));
+            options_[group][index] = add(frame, "BUTTON", std::string(text),
+                                         kOption | (position == 0 ? WS_GROUP | WS_TABSTOP : 0),
+                                         optionTwips(row, position), baseId + index, font,
+                                         indexed(row.optionName, index));
         }
     }
 
     HWND namesFrame = createFrame(hwnd_, toPixels(kNamesFrame, screen_),
                                   std::string(kNamesFrameCaption).c_str(), bold, 0);
     mouser_.name(namesFrame, "NamesFrame");
+    holdsControls(namesFrame);
     for (int row = 0; row < kPresetRows; ++row) {
         const auto i = static_cast<std::size_t>(row);
-        names_[i] = add(namesFrame, "EDIT", "", WS_BORDER | ES_AUTOHSCROLL, namesBoxTwips(row),
-                        kNamesId + row, font, indexed("Names", row));
+        names_[i] = add(namesFrame, "EDIT", "", WS_BORDER | ES_AUTOHSCROLL | WS_GROUP | WS_TABSTOP,
+                        namesBoxTwips(row), kNamesId + row, font, indexed("Names", row));
         SendMessageA(names_[i], EM_LIMITTEXT, kNameMaxChars, 0);
         pictureBoxes_[i] = createIconBox(namesFrame, toPixels(typePictureTwips(row), screen_),
                                          kTypePictureId + row);
@@ -113,11 +143,13 @@ void Win32OptionsWindow::createControls() {
 
     HWND sound = createBox(hwnd_, toPixels(kSoundStrip, screen_), kButtonFace, WS_VISIBLE, 0);
     mouser_.name(sound, "SoundFrame");
+    holdsControls(sound);
     add(sound, "STATIC", std::string(kSoundLabelText), SS_LEFTNOWORDWRAP | SS_NOPREFIX, kSoundLabel,
         0, bold, "SoundLabel");
     for (int option : {1, 0})
         options_[OptionGroup::Sound][option] =
-            add(sound, "BUTTON", option == 1 ? "Yes" : "No", kOption, soundOptionTwips(option),
+            add(sound, "BUTTON", option == 1 ? "Yes" : "No",
+                kOption | (option == 1 ? WS_GROUP | WS_TABSTOP : 0), soundOptionTwips(option),
                 kSoundOptionId + option, font, indexed("SoundOption", option));
 
     HWND help = createBox(hwnd_, toPixels(kOptionsHelpFrame, screen_), kHelpYellow, WS_VISIBLE, 0);
@@ -133,12 +165,12 @@ void Win32OptionsWindow::createControls() {
     mouser_.name(helpBody_, "HelpLabel(1)");
     backgrounds_[helpTitle_] = backgrounds_[helpBody_] = kHelpYellow;
 
-    add(hwnd_, "BUTTON", std::string(kOptionsCloseText), BS_PUSHBUTTON, kOptionsCloseButton,
-        kCloseBtnId, font, "CloseBtn");
+    add(hwnd_, "BUTTON", std::string(kOptionsCloseText), BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP,
+        kOptionsCloseButton, kCloseBtnId, font, "CloseBtn");
     // The core says what a box shows, so a click only reports (BS_CHECKBOX, not auto).
     for (const CheckRow& row : checkRows())
         checks_[row.check] =
-            add(hwnd_, "BUTTON", std::string(row.caption), BS_CHECKBOX,
+            add(hwnd_, "BUTTON", std::string(row.caption), BS_CHECKBOX | WS_GROUP | WS_TABSTOP,
                 checkBoxTwips(row.column, row.row), kCheckId + static_cast<int>(row.check), font,
                 std::string(row.name));
     holdfocus_ = createBox(hwnd_, toPixels(kOptionsHoldfocus, screen_), kButtonFace, WS_VISIBLE,
@@ -148,6 +180,50 @@ void Win32OptionsWindow::createControls() {
 void Win32OptionsWindow::selectOption(OptionGroup group, std::optional<int> option) {
     for (const auto& [index, button] : options_[group])
         SendMessageA(button, BM_SETCHECK, option == index ? BST_CHECKED : BST_UNCHECKED, 0);
+    // Tab comes into a row at its chosen option, or at its first when none is chosen.
+    const std::vector<int> order = standingOrder(group);
+    const bool chosen = option && options_[group].count(*option);
+    for (const auto& [index, button] : options_[group])
+        setTabStop(button, chosen ? index == *option : !order.empty() && index == order.front());
+}
+
+std::optional<std::pair<OptionGroup, int>> Win32OptionsWindow::focusedOption() const {
+    HWND focus = GetFocus();
+    for (const auto& [group, buttons] : options_)
+        for (const auto& [index, button] : buttons)
+            if (button == focus) return std::pair{group, index};
+    return std::nullopt;
+}
+
+void Win32OptionsWindow::optionChosen(OptionGroup group, int option) {
+    switch (group) {
+    case OptionGroup::FunctionKey:
+        return dialog_.functionOptionMouseUp(option);
+    case OptionGroup::Interval:
+        return dialog_.intervalOptionMouseUp(option);
+    case OptionGroup::PlusMinus:
+        return dialog_.plusMinusOptionMouseUp(option);
+    case OptionGroup::Sound:
+        return dialog_.soundOptionMouseUp(option);
+    }
+}
+
+bool Win32OptionsWindow::keyDown(WPARAM key) {
+    keyboardLast_ = true;
+    const int step = key == VK_RIGHT || key == VK_DOWN ? 1
+                     : key == VK_LEFT || key == VK_UP  ? -1
+                                                       : 0;
+    const auto focused = focusedOption();
+    if (step == 0 || !focused) return false;
+    // The arrows choose the next option of the row, round from its end to its start.
+    const std::vector<int> order = standingOrder(focused->first);
+    const auto at = std::find(order.begin(), order.end(), focused->second);
+    if (at == order.end()) return false;
+    const auto count = static_cast<std::ptrdiff_t>(order.size());
+    const int next = order[static_cast<std::size_t>(((at - order.begin()) + step + count) % count)];
+    SetFocus(options_[focused->first][next]);
+    optionChosen(focused->first, next);
+    return true;
 }
 
 void Win32OptionsWindow::setCheck(OptionCheck check, bool checked) {
@@ -190,7 +266,8 @@ void Win32OptionsWindow::centreOnScreen() {
 }
 
 void Win32OptionsWindow::focusHoldfocus() {
-    SetFocus(holdfocus_);
+    // The invisible box hides the focus frame after a click; a keyboard user keeps the focus.
+    if (!keyboardLast_) SetFocus(holdfocus_);
 }
 
 void Win32OptionsWindow::close() {
@@ -209,8 +286,13 @@ void Win32OptionsWindow::setHelp(const std::string& title, const std::string& bo
 void Win32OptionsWindow::preview(const MSG& msg) {
     if (!hwnd_ || !IsWindow(hwnd_)) return;
     mouser_.preview(msg);
-    if (msg.message == WM_KEYUP && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)))
-        dialog_.keyUp(static_cast<int>(msg.wParam));
+    const bool inDialog = msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd);
+    if (inDialog && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN))
+        keyboardLast_ = true;
+    if (inDialog && (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
+                     msg.message == WM_MBUTTONDOWN))
+        keyboardLast_ = false;
+    if (msg.message == WM_KEYUP && inDialog) dialog_.keyUp(static_cast<int>(msg.wParam));
 }
 
 LRESULT Win32OptionsWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -254,6 +336,8 @@ void Win32OptionsWindow::onCommand(int id, int code) {
         return;
     }
     if (code != BN_CLICKED) return;
+    // Enter and Escape, as the dialog's keys send them, close it as "Close" does.
+    if (id == IDOK || id == IDCANCEL) return dialog_.closeButtonMouseUp();
     if (inRange(id, kFunctionOptionId + 1, 12))
         dialog_.functionOptionMouseUp(id - kFunctionOptionId);
     if (inRange(id, kIntervalOptionId, 5)) dialog_.intervalOptionMouseUp(id - kIntervalOptionId);

@@ -33,6 +33,9 @@ public:
     OptionsDialog& dialog() { return dialog_; }
     // Key preview and the mouse-enter notifier: every message the program dispatches.
     void preview(const MSG& msg);
+    // A key pressed in the dialog, before the dialog's keys (Tab, Space, Enter, Escape) are
+    // handled: the arrows choose within a row of options. True when the key was used.
+    bool keyDown(WPARAM key);
 
     void selectOption(OptionGroup group, std::optional<int> option) override;
     void setCheck(OptionCheck check, bool checked) override;
@@ -52,6 +55,9 @@ private:
     void onCommand(int id, int code);
     HWND add(HWND parent, const char* windowClass, const std::string& text, DWORD style,
              const TwipsRect& place, int id, HFONT font, const std::string& name);
+    // The option with the focus, as its group and index.
+    std::optional<std::pair<OptionGroup, int>> focusedOption() const;
+    void optionChosen(OptionGroup group, int option);
 
     Program& program_;
     HINSTANCE instance_;
@@ -70,6 +76,7 @@ private:
     HWND helpBody_ = nullptr;
     HWND holdfocus_ = nullptr;
     bool unloaded_ = false;
+    bool keyboardLast_ = false; // the last input in the dialog came from the keyboard
 };
 
 } // namespace snapkin::win32

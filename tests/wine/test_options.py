@@ -12,7 +12,7 @@ from shell_session import (CAPTION, CLOSE, DISABLE_BUTTON, FIRST_ROW, FUNCTION, 
                            assert_help_page, centre, click_control, client_origin, controls,
                            dialog_open, help_pane, hover, main_windows, open_options,
                            preset_record, press_key_in, pressed, show_main_window,
-                           wait_requests)
+                           wait_requests, window_texts)
 
 def yellow_pixels(s, rect):
     """How many pixels of a control's rectangle on the screen are yellow (the faces)."""
@@ -208,9 +208,69 @@ def help_panes_explain_the_controls_under_the_pointer(build):
         wait_for(lambda: main()[0] == "Snapkin Quick help", 10, what="the pane's own help")
 
 
+CHECK_BOXES = range(1000, 1005)  # start with Windows, quiet, before loss, keep older, encrypt
+QUIET_BOX = 1001
+
+
+def focused(s):
+    """The id of the options dialog's control with the keyboard focus, or None."""
+    code, out = window_texts(s, OPTIONS)
+    for line in out.splitlines():
+        if line.startswith("focus "):
+            word = line.split()[1]
+            return None if word == "none" else int(word)
+    return None
+
+
+def tab_to(s, control_id, key="Tab", most=60):
+    """Presses `key` until the control has the focus; the ids the focus went through."""
+    seen = []
+    for _ in range(most):
+        seen.append(focused(s))
+        if seen[-1] == control_id:
+            return seen
+        s.x11("xdotool", "key", key)
+    raise AssertionError("%s never reached %d: %s" % (key, control_id, seen))
+
+
+def the_dialog_works_from_the_keyboard_alone(build):
+    """Tab and Shift+Tab reach every row of options (at its chosen one), name box, check box
+    and the Close button; the arrows choose within a row and Space ticks a box, each saved as a
+    click saves it, with the focus staying where the user is; Escape closes the dialog."""
+    with WineSession(build, "options-keys") as s:
+        open_options(s)
+        s.x11("xdotool", "key", "Tab")
+        start = focused(s)
+        assert start is not None, "Tab gave no control the focus"
+        s.x11("xdotool", "key", "Tab")
+        stops = [start] + tab_to(s, start)[:-1]
+        want = ([FUNCTION + 12, INTERVAL + 2, PLUS_MINUS + 1, SOUND + 1, CLOSE] +
+                [NAMES + row for row in range(20)] + list(CHECK_BOXES))
+        assert sorted(stops) == sorted(want), stops
+
+        tab_to(s, INTERVAL + 2)
+        s.x11("xdotool", "key", "Right")
+        wait_for(lambda: s.read("Snapkin.ini")[0] == 6, 10, what="3 minutes saved")
+        assert pressed(s, INTERVAL, 5) == [3] and focused(s) == INTERVAL + 3
+        s.x11("xdotool", "key", "Left", "Left")
+        wait_for(lambda: s.read("Snapkin.ini")[0] == 2, 10, what="1 minute saved")
+        assert pressed(s, INTERVAL, 5) == [1] and focused(s) == INTERVAL + 1
+
+        tab_to(s, QUIET_BOX, "shift+Tab")
+        s.x11("xdotool", "key", "space")
+        wait_for(lambda: s.read("Snapkin.ini")[10:12] == bytes([1, 0]), 10,
+                 what="quiet snapshots saved")
+        assert controls(s, OPTIONS)[QUIET_BOX][4] == 1 and focused(s) == QUIET_BOX
+
+        s.x11("xdotool", "key", "Escape")
+        wait_for(lambda: not dialog_open(s), 10, what="the dialog closed by Escape")
+        assert s.read("Snapkin.ini")[:2] == bytes([2, 0])
+
+
 if __name__ == "__main__":
     main_for_tests([
         settings_saved_at_each_click_and_function_key_rearmed_at_once,
         presets_saved_in_row_order_when_the_close_box_closes_the_dialog,
         help_panes_explain_the_controls_under_the_pointer,
+        the_dialog_works_from_the_keyboard_alone,
     ])
