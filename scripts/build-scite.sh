@@ -11,7 +11,19 @@ build=$(cd "$1" && pwd)
 out="$build/scite"
 mkdir -p "$out"
 exec 9>"$out/build.lock"
-flock 9  # a second run waits for the first, then finds the editor built
+# A second run waits for the first, then finds the editor built. The first may be the build
+# beside the run's stages, at the lowest priority: now that tests wait for it, it gets the
+# priority of the rest (where that is allowed), or busy processes would starve it for good.
+if ! flock -n 9; then
+  holder=$(cat "$out/build.pid" 2>/dev/null || true)
+  group=$( [ -n "$holder" ] && ps -o pgid= -p "$holder" 2>/dev/null | tr -d ' ' || true)
+  if [ -n "$group" ]; then
+    echo 0 2>/dev/null >"/proc/$holder/autogroup" || true
+    renice -n 0 -g "$group" >/dev/null 2>&1 || true
+  fi
+  flock 9
+fi
+echo $$ >"$out/build.pid"
 if [ -f "$out/Sc1.exe" ]; then
   echo "SciTE already built: $out/Sc1.exe"
   exit 0
