@@ -19,7 +19,6 @@ std::string replacementPath(const std::string& path);
 // `write` or any step failed; the old file is then as it was and no temporary file is left.
 // With FileBytes::AsStored, `write` writes the bytes as they go on the disk.
 bool replaceFile(FileAttributes& attrs, const std::string& path, FileHandle handle,
-                 const std::function<bool(BinaryFile&)>& write,
-                 FileBytes bytes = FileBytes::Plain);
+                 const std::function<bool(BinaryFile&)>& write, FileBytes bytes = FileBytes::Plain);
 
 } // namespace snapkin

@@ -147,7 +147,8 @@ TEST_F(Encryption, TheStoreCopiesASealedScratchPairAsItStandsWithoutSealingAgain
     scanSnapshots(program);
     const auto writeSealed = [&](const std::string& name, const Bytes& bytes) {
         ASSERT_TRUE(replaceFile(*program.platform.files, folder.file("Data/" + name),
-                                FileHandle::Unguarded, [&](BinaryFile& f) { return f.write(bytes); }));
+                                FileHandle::Unguarded,
+                                [&](BinaryFile& f) { return f.write(bytes); }));
     };
     writeSealed(kScratchImageName, bytesOf("scratch image, wombat"));
     writeSealed(kScratchDescriptionName, descriptionFileBytes(bytesOf("wombat"), "10:07 - note"));

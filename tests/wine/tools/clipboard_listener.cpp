@@ -148,7 +148,8 @@ LRESULT CALLBACK pasteGrabber(int code, WPARAM wp, LPARAM lp) {
         const bool down = wp == WM_KEYDOWN || wp == WM_SYSKEYDOWN;
         if (key->vkCode == VK_CONTROL || key->vkCode == VK_LCONTROL || key->vkCode == VK_RCONTROL)
             gCtrlDown = down;
-        if (down && key->vkCode == gGrabKey && gCtrlDown && gGrabsLeft > 0 && OpenClipboard(gWindow)) {
+        if (down && key->vkCode == gGrabKey && gCtrlDown && gGrabsLeft > 0 &&
+            OpenClipboard(gWindow)) {
             --gGrabsLeft;
             SetTimer(gWindow, kLetGoTimer, gGrabMs, nullptr);
             std::printf("grabbed %d\n", ++gGrabs);
