@@ -458,18 +458,23 @@ void readCopy(Program& program, const Deadline& budget, SavedCopy& copy) {
 
 // Wine's edit box copies into a clipboard another program holds open all the same, in part: its
 // Unicode text replaces the marker's, whose plain text stays. Such a copy reads as the marker
-// alone, though its Unicode text is the whole marked document.
+// alone, though its Unicode text is the whole marked document (as far as its head was kept).
 constexpr int kHalfCopyAttempts = 3;
 bool copiedInPart(const CaptureObserver& seen, const EditorState& marked) {
     if (seen.outcome != MarkerOutcome::Alone || marked.text.size() <= kCaretMarker.size())
         return false;
-    std::u16string unicode(seen.unicodeText.size() / 2, u'\0');
-    for (std::size_t i = 0; i < unicode.size(); ++i)
-        unicode[i] =
-            static_cast<char16_t>(static_cast<std::uint8_t>(seen.unicodeText[2 * i]) |
-                                  static_cast<std::uint8_t>(seen.unicodeText[2 * i + 1]) << 8);
-    unicode.resize(std::min(unicode.find(u'\0'), unicode.size()));
-    return unicode == marked.text;
+    Bytes expected; // the marked text as the clipboard holds it, terminator included
+    for (char16_t c : marked.text) {
+        expected.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        expected.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    expected.insert(expected.end(), {0, 0});
+    const Bytes& head = seen.unicodeText;
+    const bool whole = head.size() >= expected.size() || head.size() >= 2 * kSnapshotTextLimit;
+    return whole && std::equal(head.begin(),
+                               head.begin() + static_cast<std::ptrdiff_t>(
+                                                  std::min(head.size(), expected.size())),
+                               expected.begin());
 }
 
 // The scratch set's files, as every path writes them, then the store. A scratch set that
