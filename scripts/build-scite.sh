@@ -16,7 +16,9 @@ exec 9>"$out/build.lock"
 # priority of the rest (where that is allowed), or busy processes would starve it for good.
 if ! flock -n 9; then
   holder=$(cat "$out/build.pid" 2>/dev/null || true)
-  group=$( [ -n "$holder" ] && ps -o pgid= -p "$holder" 2>/dev/null | tr -d ' ' || true)
+  group=
+  # Its process group, the fifth field of its stat line (its name, "bash", has no space).
+  [ -n "$holder" ] && read -r _ _ _ _ group _ 2>/dev/null <"/proc/$holder/stat" || true
   if [ -n "$group" ]; then
     echo 0 2>/dev/null >"/proc/$holder/autogroup" || true
     renice -n 0 -g "$group" >/dev/null 2>&1 || true
